@@ -1,0 +1,52 @@
+// State of the character layer: output column, keyboard switches and the
+// limits of the next line input.
+#pragma once
+
+#include <cstdint>
+
+namespace tarn::console {
+
+struct ConsoleState {
+  std::uint8_t outputColumn = 0;
+  std::uint8_t printerColumn = 0;
+  bool printerOutput = false;
+  bool escapePending = false;
+  std::uint8_t keyLookahead = 0;
+  std::uint8_t lastTypedKey = 0;
+  std::uint8_t breakSeen = 0;
+  std::uint8_t lastControlKey = 0x80;
+  std::uint8_t breakEnabled = 0xFF;
+  std::uint8_t controlKeysAccepted = 0xFF;
+  std::uint8_t controlKeysEchoed = 0xFF;
+  std::uint16_t inputTimeLimit = 0;
+  std::uint8_t inputMaxLength = 0;
+  bool inputRaw = false;
+  std::uint16_t timeLeft = 0;
+  std::uint8_t lengthLeft = 0;
+  std::uint8_t inputStartColumn = 0;
+  std::uint8_t pendingEscapeLetter = 0;
+  bool autoNumbering = false;
+  std::uint16_t autoNextNumber = 10;
+  std::uint16_t autoStep = 10;
+};
+
+// State of the terminal driver.
+struct TerminalState {
+  std::uint8_t textAttribute = 7;
+  bool highlightActive = false;
+  bool cursorAddressing = false;       // cursorPrefix has a nonzero length
+  std::uint16_t imageSegment = 0;      // segment of the screen image
+  std::uint16_t imageStart = 0;        // offset of the screen image in that segment
+  std::uint16_t lastCell = 0;          // offset of the bottom-right cell
+  std::uint8_t rows = 25, columns = 80;
+  // The assembled cursor-addressing sequence, a TerminalString-like run of
+  // bytes kept in the configuration block's own memory (see terminal.h).
+  std::uint16_t sequencePosition = 0;  // data position of its length byte
+  std::uint16_t rowBytePosition = 0;   // raw types: data position of the row byte
+  std::uint16_t columnBytePosition = 0;
+  std::uint8_t savedRow = 0, savedColumn = 0;              // used by the repaint operations
+  std::uint8_t editorSavedRow = 0, editorSavedColumn = 0;  // used by the editor's scrolling
+  std::uint8_t lastTrimmedCount = 0;   // cells sent by the last trimmed row send
+};
+
+}  // namespace tarn::console

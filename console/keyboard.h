@@ -1,0 +1,34 @@
+// Keyboard polling, key waits and line input.
+#pragma once
+
+#include <cstdint>
+
+#include "startup/interpreter.h"
+
+namespace tarn::console {
+
+using startup::Interpreter;
+
+inline constexpr std::uint8_t kCtrlC = 0x03;
+inline constexpr std::uint8_t kCtrlS = 0x13;
+
+// Whether a key waits.  With breakKeysOnly (the polled checks of a running
+// program) a key is seen only when it is Ctrl-C or Ctrl-S, so that typed-
+// ahead lines on a pipe stay for the reads.
+bool KeyReady(Interpreter& in, bool breakKeysOnly = false);
+// Waits for one key; DEL (7Fh) comes back as backspace (08h).
+std::uint8_t ReadKey(Interpreter& in);
+// Reads the waiting key into lastTypedKey and applies Ctrl-S and Ctrl-C.
+void CheckTypedKey(Interpreter& in);
+// lastTypedKey = 0, then CheckTypedKey if a break key waits.
+void PollKeyboard(Interpreter& in);
+// Result of FilterPauseBreak: the key to use, or kIgnoredBreak.
+inline constexpr int kIgnoredBreak = -1;
+int FilterPauseBreak(Interpreter& in, std::uint8_t key);
+// Waits for a key counting time units; a CR when inputTimeLimit runs out.
+std::uint8_t WaitKeyTimed(Interpreter& in);
+// Reads one line into lineBuffer, ended by CR (AUTO numbers, editing keys,
+// INPUT's limits).
+void ReadLine(Interpreter& in);
+
+}  // namespace tarn::console

@@ -1,0 +1,36 @@
+// The terminal driver: one picture of the screen (a grid of cells in the
+// screen image and a cursor) whatever display is attached.
+#pragma once
+
+#include <cstdint>
+
+#include "startup/interpreter.h"
+
+namespace tarn::console {
+
+using startup::Interpreter;
+
+void TerminalInit(Interpreter& in);
+// Position (offset in the image segment) of the cell at (row, column).
+std::uint16_t CellAddress(const Interpreter& in, int row, int column);
+void PutCell(Interpreter& in, std::uint16_t cell, std::uint8_t c);
+std::uint8_t GetCell(const Interpreter& in, std::uint16_t cell);
+void MoveCells(Interpreter& in, std::uint16_t from, std::uint16_t to, std::uint32_t bytes);
+void TerminalSend(Interpreter& in, std::uint8_t b);
+// Sends the TerminalString whose length byte is at config offset `field`.
+void SendTerminalString(Interpreter& in, int field);
+void BusyWait(Interpreter& in, std::uint16_t count);
+void PositionCursor(Interpreter& in);
+void ShowCursor(Interpreter& in);
+void HideCursor(Interpreter& in);
+void ScreenPutChar(Interpreter& in, std::uint8_t c);
+void ClearScreen(Interpreter& in);
+void RefreshScreen(Interpreter& in);
+void RedrawRow(Interpreter& in);
+void RedrawRowTrimmed(Interpreter& in);
+void SendRow(Interpreter& in, std::uint16_t rowStart);
+void RowBreak(Interpreter& in, bool trimmedFullRow);
+// textAttribute normal and the PC cursor shape (EnterReady, STOP).
+void SetCursorShape(Interpreter& in);
+
+}  // namespace tarn::console

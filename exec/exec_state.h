@@ -1,0 +1,42 @@
+// State of statement execution.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory.h"
+
+namespace tarn::exec {
+
+inline constexpr std::uint8_t kCR = 0x0D;
+
+struct ExecState {
+  platform::Position textPointer = 0;
+  platform::Position dataPosition = 0;
+  std::uint8_t statementTerminator = kCR;
+  bool traceOn = false;
+  bool directMode = true;
+  bool contAllowed = false;
+  // Expression-stack level at the start of the current statement (the
+  // machine-stack level is the C++ stack, restored by unwinding).
+  platform::Position statementStackLevel = 0;
+  // Creation undo: set when the current statement created a variable.
+  bool variableCreated = false;
+  platform::Position createdRecord = 0;  // start of the record last created
+  platform::Position createdLink = 0;    // the link that was set to point at it
+  platform::Position errorTrap = 0;      // ProgramLine record of the ERRSET line; 0 = none
+  platform::Position lastErrorMessage = 0;  // message text position; 0 = none
+  bool lastErrorInProgram = false;       // ReportTemplate holds the full form
+  bool matActive = false;
+  bool lastRunFailed = false;            // the last program run ended in an untrapped error
+  int stopDepth = 0;                     // nested command loops held by STOP or a break
+  // Set by a statement that moved the TextPointer to the start of the next
+  // statement to run (GOTO, a taken IF branch, NEXT looping...): the run
+  // loop then skips its NextStatementStart step.
+  bool jumped = false;
+  // User-function bodies being run by nested run loops, and the flag RETURN
+  // sets when it ends the innermost call.
+  int functionDepth = 0;
+  bool functionReturned = false;
+};
+
+}  // namespace tarn::exec

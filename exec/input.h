@@ -1,0 +1,10 @@
+// INPUT.
+#pragma once
+
+#include "startup/interpreter.h"
+
+namespace tarn::exec {
+
+void InputStatement(startup::Interpreter& in);
+
+}  // namespace tarn::exec

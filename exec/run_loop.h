@@ -1,0 +1,31 @@
+// Running tokenised text statement after statement.
+#pragma once
+
+#include <cstdint>
+
+#include "startup/interpreter.h"
+
+namespace tarn::exec {
+
+using platform::Position;
+using startup::Interpreter;
+
+// Executes the statement at the TextPointer (errors 42, 117).
+void ExecuteStatement(Interpreter& in);
+// Runs from the TextPointer until the program ends or control leaves it.
+// `functionDepth` > 0 runs the body of a multi-line user function, and the
+// loop returns when RETURN ends that call (see user_functions.h).
+void RunLoop(Interpreter& in, int functionDepth = 0);
+// From the end of a statement to the start of the next one; false when the
+// program has ended.  Error 42 on anything but ":", CR or the terminator.
+bool NextStatementStart(Interpreter& in);
+// Moves the TextPointer to the ":" or CR ending the current statement
+// (REM: the CR), stepping over line references whole.
+void SkipStatement(Interpreter& in);
+// Skips statements until one begins with a or b; returns that token with the
+// TextPointer just after it, or 0 at the end of the program.
+std::uint8_t FindStatement(Interpreter& in, std::uint8_t a, std::uint8_t b);
+// Finds the line numbered n (error 39) and continues execution at its text.
+void GoToLine(Interpreter& in, std::uint16_t n);
+
+}  // namespace tarn::exec

@@ -1,0 +1,83 @@
+#include "exec/text.h"
+
+#include "console/output.h"
+#include "exec/raise_error.h"
+
+namespace tarn::exec {
+
+std::uint8_t PeekChar(Interpreter& in) { return in.image.Byte(in.exec.textPointer); }
+
+std::uint8_t NextChar(Interpreter& in) { return in.image.Byte(in.exec.textPointer++); }
+
+bool SkipIfChar(Interpreter& in, std::uint8_t c) {
+  if (PeekChar(in) != c) return false;
+  ++in.exec.textPointer;
+  return true;
+}
+
+bool SkipIfComma(Interpreter& in) { return SkipIfChar(in, ','); }
+
+void ExpectChar(Interpreter& in, std::uint8_t c) {
+  const std::uint8_t b = NextChar(in);
+  if (b == c) return;
+  if (b == kCarriageReturn) --in.exec.textPointer;
+  const bool namedCharacter = c == tok::kOpenParen || c < 0x80;
+  if (!namedCharacter) RaiseError(err::kSyntax);
+  // Message 46 names the missing character at a fixed text position.
+  const Position text = in.ConfigWord(startup::cfg::kMessageTable + 2 * err::kExpectedCharacter);
+  if (text != 0) {
+    in.image.SetByte(static_cast<Position>(text + msg::kExpectedCharPosition),
+                     c == tok::kOpenParen ? std::uint8_t{'('} : c);
+  }
+  RaiseError(err::kExpectedCharacter);
+}
+
+void ExpectOpenParen(Interpreter& in) { ExpectChar(in, tok::kOpenParen); }
+
+void ExpectCloseParen(Interpreter& in) { ExpectChar(in, ')'); }
+
+void SkipThenOpenParen(Interpreter& in) {
+  NextChar(in);
+  ExpectOpenParen(in);
+}
+
+void SwapTextPointers(Interpreter& in) {
+  const Position p = in.exec.textPointer;
+  in.exec.textPointer = in.exec.dataPosition;
+  in.exec.dataPosition = p;
+}
+
+void PrintQuoted(Interpreter& in, Position p) {
+  for (;; ++p) {
+    const std::uint8_t c = in.image.Byte(p);
+    if (c == kQuote) return;
+    if (c == kCarriageReturn) RaiseError(err::kSyntax);
+    console::PutChar(in, c);
+  }
+}
+
+void PrintToCR(Interpreter& in, Position p) {
+  for (std::uint8_t c; (c = in.image.Byte(p)) != kCarriageReturn; ++p) console::PutChar(in, c);
+}
+
+void CopyBytes(Interpreter& in, Position from, Position to, std::uint8_t count) {
+  for (int i = 0; i < count; ++i) {
+    in.image.SetByte(static_cast<Position>(to + i), in.image.Byte(static_cast<Position>(from + i)));
+  }
+}
+
+bool AtStatementEnd(Interpreter& in) {
+  const std::uint8_t b = PeekChar(in);
+  return b == tok::kColon || b == kCarriageReturn || b == in.exec.statementTerminator;
+}
+
+void RequireProgramMode(Interpreter& in) {
+  if (in.exec.directMode) RaiseError(err::kProgramOnly);
+}
+
+void RequireOutsideThen(Interpreter& in) {
+  if (in.exec.statementTerminator != kCarriageReturn) RaiseError(err::kDefInsideThen);
+  RequireProgramMode(in);
+}
+
+}  // namespace tarn::exec

@@ -1,0 +1,24 @@
+// State of the evaluator and the variable area.
+#pragma once
+
+#include <cstdint>
+
+#include "number/convert.h"
+#include "number/decimal.h"
+#include "platform/memory.h"
+
+namespace tarn::expr {
+
+struct ExprState {
+  // ControlStack pointer: the byte just below the most recent element.
+  platform::Position stackPointer = 0;
+  platform::Position variableStart = 0;  // the 52-byte chain-head table
+  platform::Position variableEnd = 0;    // first byte after the VariableArea
+  platform::Position comBoundary = 0;
+  int nestingDepth = 0;                  // recursive evaluator levels in progress
+  number::PrintFormat currentFormat;
+  number::PrintFormat defaultFormat;
+  number::DecimalNumber randomSeed;
+};
+
+}  // namespace tarn::expr

@@ -1,0 +1,40 @@
+// String expressions.  A string being evaluated lies on the ControlStack
+// with its first character at the highest address, so that popping by its
+// length leaves the stack pointer at the first character.
+#pragma once
+
+#include <cstdint>
+
+#include "startup/interpreter.h"
+
+namespace tarn::expr {
+
+using platform::Position;
+using startup::Interpreter;
+
+// Reads a string expression (operands joined by "+") and pushes its
+// characters; returns the length.
+std::uint16_t EvaluateString(Interpreter& in);
+// Single-item mode (READ, INPUT): the characters from the TextPointer up to
+// `delimiter` (the double quote: a quoted literal); CR first: error 42.
+std::uint16_t EvaluateStringItem(Interpreter& in, std::uint8_t delimiter);
+// Position of the k-th character (0-based) of the string of `length` bytes
+// on top of the stack.
+inline Position StackStringChar(const Interpreter& in, std::uint16_t length, std::uint16_t k) {
+  return static_cast<Position>(in.expr.stackPointer + length - k);
+}
+// Pops a string of `length` bytes off the stack.
+void PopString(Interpreter& in, std::uint16_t length);
+// Evaluates a string expression and stores min(length, room) characters at
+// `chars`; unless keepLength, also the count into the length field.
+void AssignString(Interpreter& in, Position chars, Position lengthField, std::uint16_t room,
+                  bool keepLength);
+// Stores characters already evaluated (length `length`, on top of the stack,
+// not popped) into a destination the same way.
+void StoreStackString(Interpreter& in, std::uint16_t length, Position chars, Position lengthField,
+                      std::uint16_t room, bool keepLength);
+// Compares the two strings most recently pushed (left pushed first):
+// negative, zero or positive as left <, =, > right.
+int CompareStrings(Interpreter& in, std::uint16_t leftLength, std::uint16_t rightLength);
+
+}  // namespace tarn::expr

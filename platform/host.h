@@ -1,0 +1,56 @@
+// The host services the interpreter reaches: the console (keyboard and
+// display), the printer device, the clock and the I/O port space.  The
+// interpreter sees DOS-like behaviour; the host implementations in this
+// folder map it onto a Linux terminal, pipes and files, and the fakes used by
+// the tests record output and feed keys.
+#pragma once
+
+#include <cstdint>
+
+namespace tarn::platform {
+
+// DOS direct console I/O as the interpreter uses it.
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+  // Non-blocking: the next key byte if one is waiting, else -1.  When
+  // `breakKeysOnly` is set (the polled checks of a running program), only a
+  // waiting Ctrl-C (03h) or Ctrl-S (13h) is taken; any other waiting byte is
+  // left for the next read.
+  virtual int PollKey(bool breakKeysOnly) = 0;
+  // Blocking: waits for the next key byte; -1 at the end of the input.
+  virtual int WaitKey() = 0;
+  // Whether the input has ended (a pipe or file that is exhausted).
+  virtual bool InputEnded() = 0;
+  // Whether the console input is an interactive terminal.
+  virtual bool IsTerminal() const = 0;
+  // One byte to the display, as DOS direct console output.
+  virtual void Write(std::uint8_t byte) = 0;
+  virtual void Flush() = 0;
+  // Sleep for roughly one keyboard poll's worth of time (so that pollsPerUnit
+  // polls make about one second); a test fake returns at once.
+  virtual void PacePoll() = 0;
+  // Restore the terminal to the state it had before the interpreter started.
+  virtual void Restore() = 0;
+};
+
+// The DOS printer device (LPRINT, LLIST).
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  virtual void Write(std::uint8_t byte) = 0;
+  virtual void Flush() = 0;
+};
+
+struct DateTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class ClockDevice {
+ public:
+  virtual ~ClockDevice() = default;
+  virtual DateTime Now() = 0;
+};
+
+}  // namespace tarn::platform

@@ -1,0 +1,23 @@
+// The program-store and listing commands of the statement table.
+#pragma once
+
+#include "startup/interpreter.h"
+
+namespace tarn::program {
+
+using startup::Interpreter;
+
+// SCRATCH | SCR
+void ScratchStatement(Interpreter& in);
+// CLEAR
+void ClearStatement(Interpreter& in);
+// DEL [range]
+void DelCommand(Interpreter& in);
+// REN [start][,step]
+void RenCommand(Interpreter& in);
+// LIST [range]
+void ListCommand(Interpreter& in);
+// LLIST [range]
+void LlistStatement(Interpreter& in);
+
+}  // namespace tarn::program

@@ -1,0 +1,19 @@
+// The lister: a stored line back to its text.
+#pragma once
+
+#include <cstdint>
+
+#include "startup/interpreter.h"
+
+namespace tarn::program {
+
+using platform::Position;
+using startup::Interpreter;
+
+// Writes the listed text of `record` at `out` (the line number in 5
+// characters, a blank, the statements), ended by CR; updates indentLevel and
+// the FOR mark.  Error 31 beyond 236 characters.  Returns the text length
+// without the CR.
+int ListLine(Interpreter& in, Position record, Position out);
+
+}  // namespace tarn::program

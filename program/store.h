@@ -1,0 +1,64 @@
+// The program store: ProgramLine records in ascending line-number order
+// from programStart, ended by the end marker 01h at programEnd.
+//
+//   ProgramLine:  length (1 byte, 4..236, counting everything)
+//                 line number (16 bits, 1..65534)
+//                 text (length - 4 bytes of tokens)
+//                 CR
+#pragma once
+
+#include <cstdint>
+
+#include "startup/interpreter.h"
+
+namespace tarn::program {
+
+using platform::Position;
+using startup::Interpreter;
+
+inline constexpr std::uint8_t kEndMarker = 0x01;
+
+inline std::uint8_t RecordLength(const Interpreter& in, Position record) {
+  return in.image.Byte(record);
+}
+inline std::uint16_t RecordNumber(const Interpreter& in, Position record) {
+  return in.image.Word(static_cast<Position>(record + 1));
+}
+inline bool IsEndMarker(const Interpreter& in, Position record) {
+  return in.image.Byte(record) == kEndMarker;
+}
+inline Position NextRecord(const Interpreter& in, Position record) {
+  return static_cast<Position>(record + in.image.Byte(record));
+}
+// First text byte of a record (record start + 3).
+inline Position RecordText(Position record) { return static_cast<Position>(record + 3); }
+
+enum class FindOutcome { Exact, Greater, BeyondEnd };
+struct FoundLine {
+  FindOutcome outcome;
+  Position record;            // the record found, or the end marker
+  std::uint16_t renumbered;   // renumberStart + records before it x renumberStep
+};
+
+// Stores the numbered line in LineRecord: insert, replace or (no text) delete.
+void InsertLine(Interpreter& in);
+// Error 61 when programEnd + growth would exceed memoryTop - 302.
+void CheckProgramRoom(Interpreter& in, std::uint32_t growth);
+FoundLine FindLine(Interpreter& in, std::uint16_t n);
+// The record numbered n, or error 39.
+Position FindExactLine(Interpreter& in, std::uint16_t n);
+// The record that contains text position p.
+Position FindLineAt(Interpreter& in, Position p);
+// Reads an optional range at the TextPointer into rangeStart and rangeEnd.
+void ParseLineRange(Interpreter& in);
+// Empties the expression stack and the variables, disarms ERRSET, forbids
+// CONT, resets the print format.
+void ClearVariables(Interpreter& in);
+// End marker at programStart, TextPointer at programStart - 1.
+void ClearProgram(Interpreter& in);
+// CloseAllChannels, then ClearVariables.
+void Clear(Interpreter& in);
+// NEW: close all files, ClearProgram, ClearVariables.
+void Scratch(Interpreter& in);
+
+}  // namespace tarn::program

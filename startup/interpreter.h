@@ -1,0 +1,78 @@
+// The interpreter: the emulated machine and every piece of state the
+// interpreter keeps, in one place.  Each subsystem keeps its own part of the
+// state in its own struct; the bytes that have fixed positions (the
+// configuration block, the program, the variables, the ControlStack, the
+// channel records) live in the data segment image.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console_state.h"
+#include "exec/exec_state.h"
+#include "expr/expr_state.h"
+#include "files/file_state.h"
+#include "platform/host.h"
+#include "platform/memory.h"
+#include "platform/ports.h"
+#include "program/program_state.h"
+#include "startup/config_block.h"
+#include "startup/data_layout.h"
+#include "startup/host_options.h"
+#include "startup/machine_state.h"
+
+namespace tarn::platform {
+class DiskSystem;
+}
+
+namespace tarn::startup {
+
+struct Devices {
+  platform::ConsoleDevice* console = nullptr;
+  platform::PrinterDevice* printer = nullptr;
+  platform::ClockDevice* clock = nullptr;
+  platform::DiskSystem* disk = nullptr;
+};
+
+struct Interpreter {
+  explicit Interpreter(const Devices& d) : devices(d) {}
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
+
+  platform::RealModeMemory memory;
+  platform::DataImage image{memory};
+  platform::PortSpace ports;
+  Devices devices;
+  HostOptions options;
+
+  MachineState machine;
+  console::ConsoleState con;
+  console::TerminalState term;
+  program::ProgramState prog;
+  exec::ExecState exec;
+  expr::ExprState expr;
+  files::FileState files;
+
+  // Fields of the configuration block copy at position 256.
+  std::uint8_t ConfigByte(int offset) const {
+    return image.Byte(static_cast<Position>(kConfigBlockPosition + offset));
+  }
+  std::uint16_t ConfigWord(int offset) const {
+    return image.Word(static_cast<Position>(kConfigBlockPosition + offset));
+  }
+  void SetConfigByte(int offset, std::uint8_t v) {
+    image.SetByte(static_cast<Position>(kConfigBlockPosition + offset), v);
+  }
+  void SetConfigWord(int offset, std::uint16_t v) {
+    image.SetWord(static_cast<Position>(kConfigBlockPosition + offset), v);
+  }
+  Position ConfigPosition(int offset) const {
+    return static_cast<Position>(kConfigBlockPosition + offset);
+  }
+
+  Position ProgramStart() const { return ConfigWord(cfg::kProgramStart); }
+  Position ProgramEnd() const { return ConfigWord(cfg::kProgramEnd); }
+  void SetProgramEnd(Position p) { SetConfigWord(cfg::kProgramEnd, p); }
+  std::uint8_t TerminalType() const { return ConfigByte(cfg::kTerminalType); }
+};
+
+}  // namespace tarn::startup

@@ -1,0 +1,25 @@
+// Memory bounds and machine set-up decided at start-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/memory.h"
+
+namespace tarn::startup {
+
+struct MachineState {
+  platform::Position memorySize = 65535;   // last usable data position
+  platform::Position memoryLimit = 65535;  // highest position BASIC memory may reach
+  platform::Position memoryTop = 65535;    // current top of BASIC memory (bottom of ControlStack)
+  std::uint16_t videoSegment = platform::kDataSegment;
+  bool colourAdapter = false;
+  std::uint16_t peekSegment = platform::kDataSegment;  // segment of PEEK and POKE
+  std::uint8_t printWidth = 79;      // characters a printed line may hold
+  std::uint8_t printZoneWidth = 14;  // width of a PRINT comma zone
+  bool freeNoticeShown = false;
+  bool commandLineProgram = false;   // a program was named on the command line
+  std::string commandProcessorPath;  // also copied into the data segment
+};
+
+}  // namespace tarn::startup

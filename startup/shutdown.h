@@ -1,0 +1,19 @@
+// Leaving the interpreter.
+#pragma once
+
+#include "startup/interpreter.h"
+
+namespace tarn::startup {
+
+// Thrown to end the process in an orderly way (terminal restored, output
+// flushed, files closed by whoever leaves); caught by main.
+struct LeaveProcess {
+  int exitStatus;
+};
+
+// Restores the terminal, flushes the output and ends the process.
+[[noreturn]] void LeaveInterpreter(Interpreter& in, int exitStatus = 0);
+// BYE: closes all files, prints CR LF twice, leaves.
+void ByeStatement(Interpreter& in);
+
+}  // namespace tarn::startup
