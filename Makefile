@@ -1,0 +1,36 @@
+# The two set-up commands:
+#   make run    build, configure a copy of TARN12 for an ANSI terminal, start it
+#   make test   build and run every test, also under ASan and UBSan
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build sanitize run test deps clean
+
+all: build
+
+deps:
+	@sh tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARN_SANITIZE=ON -DTARN_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+
+# The configured copy lives in run/, which is also the current drive's folder:
+# programs and data files saved from the session land there.
+run: build
+	mkdir -p run
+	cp $(BUILD)/TARN12 run/TARN12
+	$(BUILD)/CONFIG --preset ansi run/TARN12
+	cd run && ./TARN12
+
+test: build sanitize
+	ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure --timeout 120
+	ctest --test-dir $(SANITIZE_BUILD) -j$(JOBS) --output-on-failure --timeout 300
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD) run
