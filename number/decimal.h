@@ -1,0 +1,109 @@
+// The decimal number and its arithmetic.
+//
+// Every number of the interpreter is a DecimalNumber: a normalised packed-BCD
+// floating value.  Stored layout (TARN12 offsets; TARN8 in brackets):
+//
+//   +--------+--------+-----+--------+--------+----------+
+//   | byte 0 | byte 1 | ... | byte 5 | byte 6 | byte 7   |   TARN12
+//   | d1 d2  | d3 d4  |     | d11 d12| sign   | exponent |
+//   +--------+--------+-----+--------+--------+----------+
+//   [bytes 0-3 hold d1..d8, byte 4 the sign, byte 5 the exponent]
+//
+//   value    = (-1)^sign * 0.d1 d2 ... dn * 10^(exponent - 128)
+//   sign     = 0x00 positive, 0x01 negative
+//   exponent = 1..255; 0 means zero whatever the other bytes hold
+//
+// A nonzero number has d1 != 0.  Every operation that yields zero stores all
+// bytes 0, so there is no negative zero.  The operations expect normalised
+// operands and deliver normalised results; they round half up on magnitude.
+//
+// Two-operand operations take a destination that may be one of the operands:
+// it is written only once the result is complete, and never when an error is
+// raised.  Errors are raised with exec::RaiseError and do not return.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "number/width.h"
+
+namespace tarn::number {
+
+struct DecimalNumber {
+  std::array<std::uint8_t, kNumberBytes> bytes{};
+
+  constexpr std::uint8_t Exponent() const { return bytes[kExponentOffset]; }
+  constexpr std::uint8_t Sign() const { return bytes[kSignOffset]; }
+  constexpr bool IsZero() const { return bytes[kExponentOffset] == 0; }
+
+  // REQUIRES: p points to kNumberBytes readable bytes.
+  static DecimalNumber Load(const std::uint8_t* p) {
+    DecimalNumber x;
+    std::memcpy(x.bytes.data(), p, kNumberBytes);
+    return x;
+  }
+  // REQUIRES: p points to kNumberBytes writable bytes.
+  void Store(std::uint8_t* p) const { std::memcpy(p, bytes.data(), kNumberBytes); }
+
+  friend bool operator==(const DecimalNumber&, const DecimalNumber&) = default;
+};
+
+// a + b and a - b.  Error 105 when the exponent would pass 255.  The smaller
+// operand is aligned to the larger one's last digit and rounded half up on
+// the first digit shifted out, before it is added or subtracted.
+void DecimalAdd(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
+void DecimalSubtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
+
+// a * b, the exact product rounded half up.  Error 105 on overflow; an
+// underflow gives zero.
+void DecimalMultiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
+
+// a / b: n + 1 quotient digits by long division, rounded half up on the last
+// one.  Error 41 for b = 0; error 5 when ea - eb + 1 >= 128, a test made before
+// the first quotient digit is known.
+void DecimalDivide(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
+
+struct Comparison {
+  bool greater;  // a > b
+  bool equal;    // a = b
+};
+// Compares the stored bytes: sign first (sign 0 is greater), then exponent and
+// mantissa, the sense reversed for negative operands.  Never raises an error.
+Comparison DecimalCompare(const DecimalNumber& a, const DecimalNumber& b);
+
+// In-place operations behind unary minus, ABS, SGN and INT.
+void DecimalNegate(DecimalNumber& x);    // zero stays zero
+void DecimalAbs(DecimalNumber& x);       // clears the sign byte
+void DecimalSign(DecimalNumber& x);      // 1, -1, zero unchanged
+void DecimalTruncate(DecimalNumber& x);  // toward zero: INT(-2.5) = -2
+bool DecimalIsInteger(const DecimalNumber& x);
+
+struct SignedWord {
+  std::uint16_t magnitude;
+  bool negative;
+};
+// Magnitude and sign of the truncated x.  Error 34 when the magnitude is above
+// 65535.  The signed form, for callers that handle a sign themselves.
+SignedWord DecimalToSignedWord(const DecimalNumber& x);
+// The common form: as above, and error 34 when the truncated x is negative
+// (so -0.5 gives 0 but -1 is refused).
+std::uint16_t DecimalToWord(const DecimalNumber& x);
+// The exact DecimalNumber w.
+DecimalNumber WordToDecimal(std::uint16_t w);
+
+// The stored constants one and minus one (also the value "true" of the
+// relational operators).
+constexpr DecimalNumber One() {
+  DecimalNumber x;
+  x.bytes[0] = 0x10;
+  x.bytes[kExponentOffset] = 0x81;
+  return x;
+}
+constexpr DecimalNumber MinusOne() {
+  DecimalNumber x = One();
+  x.bytes[kSignOffset] = 1;
+  return x;
+}
+
+}  // namespace tarn::number
