@@ -27,7 +27,10 @@ struct ExecState {
   platform::Position lastErrorMessage = 0;  // message text position; 0 = none
   bool lastErrorInProgram = false;       // ReportTemplate holds the full form
   bool matActive = false;
-  bool lastRunFailed = false;            // the last program run ended in an untrapped error
+  bool lastRunFailed = false;
+  // The row and column last given to CURSOR, counted from 1 as written.
+  std::uint8_t cursorTargetRow = 0;
+  std::uint8_t cursorTargetColumn = 0;            // the last program run ended in an untrapped error
   int stopDepth = 0;                     // nested command loops held by STOP or a break
   // Set by a statement that moved the TextPointer to the start of the next
   // statement to run (GOTO, a taken IF branch, NEXT looping...): the run

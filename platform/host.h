@@ -32,6 +32,8 @@ class ConsoleDevice {
   virtual void PacePoll() = 0;
   // Restore the terminal to the state it had before the interpreter started.
   virtual void Restore() = 0;
+  // Take the terminal back after a child program (SHELL) has used it.
+  virtual void Reacquire() {}
 };
 
 // The DOS printer device (LPRINT, LLIST).

@@ -1,0 +1,47 @@
+#include "platform/shell.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace tarn::platform {
+
+bool RunCommandProcessor(const std::string& processor, const std::string& command) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(processor.c_str()));
+  static char dashC[] = "-c";
+  if (!command.empty()) {
+    argv.push_back(dashC);
+    argv.push_back(const_cast<char*>(command.c_str()));
+  }
+  argv.push_back(nullptr);
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) {
+    close(ready[0]);
+    close(ready[1]);
+    return false;
+  }
+  if (child == 0) {
+    // The write end closes on a successful exec; a failed exec reports errno.
+    close(ready[0]);
+    execv(processor.c_str(), argv.data());
+    const int e = errno;
+    (void)!write(ready[1], &e, sizeof e);
+    _exit(127);
+  }
+  close(ready[1]);
+  int execError = 0;
+  const bool failed = read(ready[0], &execError, sizeof execError) == sizeof execError;
+  close(ready[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return !failed;
+}
+
+}  // namespace tarn::platform
