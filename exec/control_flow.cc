@@ -1,0 +1,197 @@
+// GOTO, GOSUB, RETURN, ON, EXIT and IF.  FOR and NEXT are in for_next.cc.
+#include "exec/control_flow.h"
+
+#include "exec/control_stack.h"
+#include "exec/data.h"
+#include "exec/raise_error.h"
+#include "exec/run_loop.h"
+#include "exec/statement_scan.h"
+#include "exec/text.h"
+#include "exec/user_functions.h"
+#include "expr/evaluator.h"
+#include "expr/strings.h"
+#include "program/command_loop.h"
+#include "program/store.h"
+#include "program/tokenizer.h"
+
+namespace tarn::exec {
+
+namespace {
+
+std::uint16_t RequireLineReference(Interpreter& in) {
+  const auto n = program::ReadLineReference(in);
+  if (!n) RaiseError(err::kMissingLineNumber);
+  return *n;
+}
+
+// Pushes a GosubFrame returning to the statement after the one that ends at
+// the TextPointer (the end-of-program mark when there is none).
+void PushGosubFrame(Interpreter& in) {
+  NextStatementStart(in);
+  const Position p = PushBytes(in, frame::kGosubBytes);
+  in.image.SetByte(p, frame::kGosub);
+  in.image.SetWord(static_cast<Position>(p + 1), in.exec.textPointer);
+}
+
+// EXIT's action: drop the FOR frame on top, if there is one, and jump.
+void ExitTo(Interpreter& in, std::uint16_t n) {
+  if (in.image.Byte(StackTop(in)) == frame::kFor) PopBytes(in, frame::kForBytes);
+  GoToLine(in, n);
+}
+
+// The THEN or ELSE part of an IF, from the TextPointer: a line number to go
+// to, or statements that end at the ELSE token.
+void TakeBranch(Interpreter& in) {
+  in.exec.statementTerminator = tok::kElse;
+  if (const auto n = program::ReadLineReference(in)) {
+    RequireProgramMode(in);
+    GoToLine(in, *n);
+    return;
+  }
+  ExecuteStatement(in);
+}
+
+// The condition of an IF: a string comparison or a number.
+bool Condition(Interpreter& in) {
+  if (!expr::StartsStringExpression(in)) return !expr::EvaluateNumber(in).IsZero();
+  const Position level = in.expr.stackPointer;
+  const std::uint16_t left = expr::EvaluateString(in);
+  const std::uint8_t op = NextChar(in);
+  if (op != tok::kEqual && op != tok::kNotEqual && op != tok::kLess && op != tok::kGreater &&
+      op != tok::kLessEqual && op != tok::kGreaterEqual) {
+    RaiseError(err::kSyntax);
+  }
+  const std::uint16_t right = expr::EvaluateString(in);
+  const int order = expr::CompareStrings(in, left, right);
+  in.expr.stackPointer = level;
+  switch (op) {
+    case tok::kEqual:
+      return order == 0;
+    case tok::kNotEqual:
+      return order != 0;
+    case tok::kLess:
+      return order < 0;
+    case tok::kGreater:
+      return order > 0;
+    case tok::kLessEqual:
+      return order <= 0;
+    default:
+      return order >= 0;
+  }
+}
+
+// From after THEN: finds the ELSE that belongs to this IF, counting the IFs
+// and ELSEs between; true with the TextPointer after it, false on the CR.
+bool FindElse(Interpreter& in) {
+  int depth = 1;
+  Position p = in.exec.textPointer;
+  for (;;) {
+    const std::uint8_t b = in.image.Byte(p);
+    if (b == kCarriageReturn || b == tok::kRem) break;
+    if (b == tok::kIf) ++depth;
+    if (b == tok::kElse && --depth == 0) {
+      in.exec.textPointer = static_cast<Position>(p + 1);
+      return true;
+    }
+    p = NextUnit(in, p);
+  }
+  in.exec.textPointer = p;
+  SkipToLineEnd(in);
+  return false;
+}
+
+}  // namespace
+
+// GOTO line
+void GotoStatement(Interpreter& in) {
+  const std::uint16_t n = RequireLineReference(in);
+  RequireProgramMode(in);
+  GoToLine(in, n);
+}
+
+// GOSUB line
+void GosubStatement(Interpreter& in) {
+  const std::uint16_t n = RequireLineReference(in);
+  RequireProgramMode(in);
+  PushGosubFrame(in);
+  GoToLine(in, n);
+}
+
+// RETURN  (RETURN expression ends a function call: user_functions.cc)
+void ReturnStatement(Interpreter& in) {
+  RequireProgramMode(in);
+  Position p = StackTop(in);
+  for (;;) {
+    const std::uint8_t type = in.image.Byte(p);
+    if (type == frame::kFor) {
+      p = static_cast<Position>(p + frame::kForBytes);
+    } else if (type == frame::kGosub) {
+      const Position back = in.image.Word(static_cast<Position>(p + 1));
+      in.expr.stackPointer = static_cast<Position>(p + frame::kGosubBytes - 1);
+      if (in.image.Byte(back) == program::kEndMarker) program::ReturnToReady(in);
+      in.exec.textPointer = back;
+      in.exec.statementTerminator = TerminatorAt(in, back);
+      in.exec.jumped = true;
+      return;
+    } else if (type == frame::kFunctionCall) {
+      in.expr.stackPointer = static_cast<Position>(p - 1);
+      FunctionReturn(in);
+      return;
+    } else {
+      RaiseError(err::kReturnWithoutGosub);
+    }
+  }
+}
+
+// ON expression GOTO|GOSUB|ERRSET|RESTORE|EXIT line {line}
+void OnStatement(Interpreter& in) {
+  const number::SignedWord value = expr::EvaluateSignedWord(in);
+  const int k = value.negative || value.magnitude > 255 ? 0 : value.magnitude;
+  const std::uint8_t keyword = NextChar(in);
+  // The k-th line number of the list is selected; a list that ends before
+  // it, or k = 0, selects nothing.
+  std::uint16_t n = 0;
+  bool selected = false;
+  for (int i = 1; i <= k && !AtStatementEnd(in); ++i) {
+    n = RequireLineReference(in);
+    selected = i == k;
+  }
+  SkipStatement(in);
+  if (!selected) return;
+  RequireProgramMode(in);
+  switch (keyword) {
+    case tok::kGoto:
+      GoToLine(in, n);
+      break;
+    case tok::kGosub:
+      PushGosubFrame(in);
+      GoToLine(in, n);
+      break;
+    case tok::kErrset:
+      in.exec.errorTrap = program::FindExactLine(in, n);
+      break;
+    case tok::kRestore:
+      RestoreToLine(in, n);
+      break;
+    case tok::kExit:
+      ExitTo(in, n);
+      break;
+    default:
+      RaiseError(err::kSyntax);
+  }
+}
+
+// EXIT line
+void ExitStatement(Interpreter& in) {
+  RequireProgramMode(in);
+  ExitTo(in, RequireLineReference(in));
+}
+
+// IF condition THEN line|statements [ELSE line|statements]
+void IfStatement(Interpreter& in) {
+  const bool truth = Condition(in);
+  ExpectChar(in, tok::kThen);
+  if (truth || FindElse(in)) TakeBranch(in);
+}
+
+}  // namespace tarn::exec

@@ -1,0 +1,139 @@
+// FOR and NEXT.  A FOR leaves a ForFrame on the ControlStack (layout in
+// control_stack.h) that its NEXT finds on top:
+//
+//   StackTop + 0       type 1
+//            + 1       position of the control variable's value (16)
+//            + 3       text position of the loop body (16)
+//            + 5       step (DecimalNumber)
+//            + 5 + N   limit (DecimalNumber)
+#include "exec/control_flow.h"
+#include "exec/control_stack.h"
+#include "exec/raise_error.h"
+#include "exec/run_loop.h"
+#include "exec/statement_scan.h"
+#include "exec/text.h"
+#include "expr/evaluator.h"
+#include "expr/variables.h"
+#include "number/decimal.h"
+
+namespace tarn::exec {
+
+namespace {
+
+using number::DecimalNumber;
+
+constexpr int kVariableOffset = 1;
+constexpr int kBodyOffset = 3;
+constexpr int kStepOffset = 5;
+constexpr int kLimitOffset = 5 + number::kNumberBytes;
+
+DecimalNumber LoadNumber(const Interpreter& in, Position p) {
+  return DecimalNumber::Load(in.image.At(p));
+}
+void StoreNumber(Interpreter& in, Position p, const DecimalNumber& x) {
+  x.Store(in.image.At(p));
+}
+
+// The loop test: with a step of zero or more the loop goes on while the
+// variable has not passed the limit upward, with a negative step downward.
+bool LoopContinues(const DecimalNumber& value, const DecimalNumber& step,
+                   const DecimalNumber& limit) {
+  if (step.Sign() == 0) return !number::DecimalCompare(value, limit).greater;
+  return !number::DecimalCompare(limit, value).greater;
+}
+
+// From the end of a FOR statement: the NEXT that closes its loop, counting
+// the FORs and NEXTs that begin statements in between.  Leaves the
+// TextPointer after that NEXT's variable name.  Error 118 (against the last
+// line) when there is none, 35 when it names a string variable.
+void FindMatchingNext(Interpreter& in) {
+  for (int depth = 1; depth > 0;) {
+    const std::uint8_t t = FindStatement(in, tok::kFor, tok::kNext);
+    if (t == 0) {
+      in.exec.textPointer = static_cast<Position>(in.ProgramEnd() - 1);
+      RaiseError(err::kForWithoutNext);
+    }
+    depth += t == tok::kFor ? 1 : -1;
+  }
+  const expr::VariableRef named = expr::ReferenceVariable(in);
+  if (named.present && named.isString) RaiseError(err::kTypeMismatch);
+}
+
+}  // namespace
+
+// FOR variable = start TO limit [STEP step]
+void ForStatement(Interpreter& in) {
+  RequireProgramMode(in);
+  const expr::VariableRef v = expr::ReferenceVariable(in);
+  if (!v.present) RaiseError(err::kSyntax);
+  if (v.isString) RaiseError(err::kStringForVariable);
+  ExpectChar(in, tok::kEqual);
+  StoreNumber(in, v.number, expr::EvaluateNumber(in));
+  ExpectChar(in, tok::kTo);
+  expr::EvaluateExpression(in);
+  if (SkipIfChar(in, tok::kStep)) {
+    expr::EvaluateExpression(in);
+  } else {
+    PushNumber(in, number::One());
+  }
+  const Position forEnd = in.exec.textPointer;
+  const std::uint8_t forTerminator = in.exec.statementTerminator;
+  if (!NextStatementStart(in)) {
+    in.exec.textPointer = forEnd;
+    RaiseError(err::kForAtEnd);
+  }
+  const Position body = in.exec.textPointer;
+  const std::uint8_t bodyTerminator = in.exec.statementTerminator;
+  const Position f = PushBytes(in, kStepOffset);
+  in.image.SetByte(f, frame::kFor);
+  in.image.SetWord(static_cast<Position>(f + kVariableOffset), v.number);
+  in.image.SetWord(static_cast<Position>(f + kBodyOffset), body);
+
+  in.exec.textPointer = forEnd;
+  in.exec.statementTerminator = forTerminator;
+  FindMatchingNext(in);
+
+  const DecimalNumber limit = LoadNumber(in, static_cast<Position>(f + kLimitOffset));
+  const DecimalNumber step = LoadNumber(in, static_cast<Position>(f + kStepOffset));
+  if (LoopContinues(LoadNumber(in, v.number), step, limit)) {
+    in.exec.textPointer = body;
+    in.exec.statementTerminator = bodyTerminator;
+    in.exec.jumped = true;
+    return;
+  }
+  // The body is skipped: execution goes on after the matching NEXT, in the
+  // line (and so with the statementTerminator) the search left.
+  PopBytes(in, frame::kForBytes);
+  StoreNumber(in, v.number, limit);
+}
+
+// NEXT [variable]
+void NextStatement(Interpreter& in) {
+  RequireProgramMode(in);
+  const Position f = StackTop(in);
+  if (in.image.Byte(f) != frame::kFor) RaiseError(err::kNextWithoutFor);
+  const Position variable = in.image.Word(static_cast<Position>(f + kVariableOffset));
+  const expr::VariableRef named = expr::ReferenceVariable(in);
+  if (named.present) {
+    if (named.isString) RaiseError(err::kTypeMismatch);
+    if (named.number != variable) RaiseError(err::kNextWithoutFor);
+  }
+  const DecimalNumber step = LoadNumber(in, static_cast<Position>(f + kStepOffset));
+  const DecimalNumber limit = LoadNumber(in, static_cast<Position>(f + kLimitOffset));
+  DecimalNumber value = LoadNumber(in, variable);
+  number::DecimalAdd(value, step, value);
+  StoreNumber(in, variable, value);
+  if (LoopContinues(value, step, limit)) {
+    const Position body = in.image.Word(static_cast<Position>(f + kBodyOffset));
+    in.exec.textPointer = body;
+    // A body that starts a line runs outside any THEN part; a body further
+    // on in a line keeps the terminator as it stands.
+    if (StartsLine(in, body)) in.exec.statementTerminator = kCarriageReturn;
+    in.exec.jumped = true;
+    return;
+  }
+  PopBytes(in, frame::kForBytes);
+  StoreNumber(in, variable, limit);
+}
+
+}  // namespace tarn::exec

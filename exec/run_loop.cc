@@ -1,0 +1,88 @@
+// The run loop: one statement after another, with the keyboard check, the
+// TRACE mark and the error trap between them.
+#include "exec/run_loop.h"
+
+#include "console/keyboard.h"
+#include "console/output.h"
+#include "exec/error_report.h"
+#include "exec/raise_error.h"
+#include "exec/statement_table.h"
+#include "exec/text.h"
+#include "program/command_loop.h"
+#include "program/store.h"
+
+namespace tarn::exec {
+
+namespace {
+
+// "[n]": the number of the line that holds the statement about to run.
+void PrintTraceMark(Interpreter& in) {
+  const std::uint16_t n = program::RecordNumber(in, program::FindLineAt(in, in.exec.textPointer));
+  char digits[5];
+  int count = 0;
+  std::uint16_t rest = n;
+  do {
+    digits[count++] = static_cast<char>('0' + rest % 10);
+    rest = static_cast<std::uint16_t>(rest / 10);
+  } while (rest != 0);
+  console::PutChar(in, '[');
+  while (count > 0) console::PutChar(in, static_cast<std::uint8_t>(digits[--count]));
+  console::PutChar(in, ']');
+}
+
+}  // namespace
+
+void ExecuteStatement(Interpreter& in) {
+  in.exec.variableCreated = false;
+  const std::uint8_t t = NextChar(in);
+  if (t < kFirstStatementToken) RaiseError(err::kSyntax);
+  if (t >= tok::kFirstCommand) RaiseError(err::kDirectCommandInProgram);
+  kStatementTable[t - kFirstStatementToken](in);
+}
+
+// A statement that moves the TextPointer to the next statement to run sets
+// `jumped`, so the loop skips its own step to the next statement; a RETURN
+// that ends a multi-line function call sets `functionReturned`, which ends
+// the loop running that function's body.  Errors are caught here once per
+// statement: the ControlStack level at the statement's start is kept in a
+// local, since a function body run by a nested loop overwrites the shared
+// copy, and the trap puts the stack back there.
+void RunLoop(Interpreter& in, int functionDepth) {
+  Position level = in.expr.stackPointer;
+  for (;;) {
+    try {
+      for (;;) {
+        if (console::KeyReady(in, /*breakKeysOnly=*/true)) console::CheckTypedKey(in);
+        level = in.expr.stackPointer;
+        in.exec.statementStackLevel = level;
+        if (in.exec.traceOn) PrintTraceMark(in);
+        ExecuteStatement(in);
+        if (in.exec.functionReturned) {
+          in.exec.functionReturned = false;
+          if (functionDepth > 0) return;
+        }
+        if (in.exec.jumped) {
+          in.exec.jumped = false;
+          continue;
+        }
+        if (!NextStatementStart(in)) program::ReturnToReady(in);
+      }
+    } catch (const BasicError& e) {
+      in.exec.jumped = false;
+      in.exec.functionReturned = false;
+      NoteError(in, e.code);
+      // Returns only when the trap was taken; the loop goes on at the trap line.
+      HandleProgramError(in, e.code, level);
+    }
+  }
+}
+
+void GoToLine(Interpreter& in, std::uint16_t n) {
+  const Position record = program::FindExactLine(in, n);
+  in.exec.textPointer = program::RecordText(record);
+  // A new line starts: a THEN part that jumped here has ended.
+  in.exec.statementTerminator = kCarriageReturn;
+  in.exec.jumped = true;
+}
+
+}  // namespace tarn::exec

@@ -1,0 +1,102 @@
+// Statement stepping: from one statement to the next, and the searches RUN,
+// FOR, READ and DEF make for statements that begin with given tokens.
+#include "exec/statement_scan.h"
+
+#include "exec/raise_error.h"
+#include "exec/run_loop.h"
+#include "exec/text.h"
+#include "program/store.h"
+
+namespace tarn::exec {
+
+Position NextUnit(const Interpreter& in, Position p) {
+  const std::uint8_t b = in.image.Byte(p);
+  if (b == tok::kLineReference) return static_cast<Position>(p + 3);
+  if (b != kQuote) return static_cast<Position>(p + 1);
+  // A string ends after its closing quote; an unclosed one at the CR.
+  for (++p;; ++p) {
+    const std::uint8_t c = in.image.Byte(p);
+    if (c == kQuote) return static_cast<Position>(p + 1);
+    if (c == kCarriageReturn) return p;
+  }
+}
+
+namespace {
+
+Position RemarkEnd(const Interpreter& in, Position p) {
+  while (in.image.Byte(p) != kCarriageReturn) ++p;
+  return p;
+}
+
+// The ":" or CR ending the statement at p (CR only when `colonEnds` is false).
+Position StatementEnd(const Interpreter& in, Position p, bool colonEnds) {
+  for (;;) {
+    const std::uint8_t b = in.image.Byte(p);
+    if (b == kCarriageReturn || (b == tok::kColon && colonEnds)) return p;
+    if (b == tok::kRem) return RemarkEnd(in, p);
+    p = NextUnit(in, p);
+  }
+}
+
+}  // namespace
+
+void SkipRestOfStatement(Interpreter& in, bool inRemark) {
+  const Position p = in.exec.textPointer;
+  in.exec.textPointer = inRemark ? RemarkEnd(in, p) : StatementEnd(in, p, true);
+}
+
+void SkipToLineEnd(Interpreter& in) {
+  in.exec.textPointer = StatementEnd(in, in.exec.textPointer, false);
+}
+
+void SkipStatement(Interpreter& in) {
+  SkipRestOfStatement(in, false);
+}
+
+bool NextStatementStart(Interpreter& in) {
+  for (;;) {
+    const std::uint8_t b = NextChar(in);
+    if (b == tok::kColon) return true;
+    if (b == kCarriageReturn) {
+      in.exec.statementTerminator = kCarriageReturn;
+      const Position record = in.exec.textPointer;
+      if (program::IsEndMarker(in, record)) return false;
+      in.exec.textPointer = program::RecordText(record);
+      return true;
+    }
+    // The end of a THEN part: the ELSE part that follows is not run.
+    if (b != in.exec.statementTerminator) RaiseError(err::kSyntax);
+    SkipToLineEnd(in);
+  }
+}
+
+std::uint8_t FindStatement(Interpreter& in, std::uint8_t a, std::uint8_t b) {
+  bool inRemark = false;
+  for (;;) {
+    SkipRestOfStatement(in, inRemark);
+    if (!NextStatementStart(in)) return 0;
+    const std::uint8_t first = PeekChar(in);
+    if (first == kCarriageReturn || first == tok::kColon) continue;  // an empty statement
+    ++in.exec.textPointer;
+    if (first == a || first == b) return first;
+    inRemark = first == tok::kRem;
+  }
+}
+
+bool StartsLine(const Interpreter& in, Position p) {
+  return in.image.Byte(static_cast<Position>(p - 1)) != tok::kColon;
+}
+
+std::uint8_t TerminatorAt(Interpreter& in, Position p) {
+  if (StartsLine(in, p)) return kCarriageReturn;
+  Position q = program::RecordText(program::FindLineAt(in, p));
+  while (q < p) {
+    const std::uint8_t b = in.image.Byte(q);
+    if (b == tok::kThen || b == tok::kElse) return tok::kElse;
+    if (b == kCarriageReturn || b == tok::kRem) break;
+    q = NextUnit(in, q);
+  }
+  return kCarriageReturn;
+}
+
+}  // namespace tarn::exec

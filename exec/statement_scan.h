@@ -1,0 +1,41 @@
+// Walking tokenised text without executing it.
+//
+// Stored text is a sequence of units: a line reference (97h and its 16-bit
+// number, three bytes, whose number bytes may hold any value, CR included),
+// a quoted string (from its opening to its closing double quote, or up to
+// the CR when it is not closed; its characters are never tokens), or any
+// other single byte.  Every scan here steps unit by unit, so that the bytes
+// of a line number or of a string are never taken for ":", CR, ELSE or a
+// keyword.  After a REM token the rest of the line is remark text, stepped
+// byte by byte up to its CR.
+#pragma once
+
+#include <cstdint>
+
+#include "startup/interpreter.h"
+
+namespace tarn::exec {
+
+using platform::Position;
+using startup::Interpreter;
+
+// The position of the unit after the one starting at p.  REQUIRES: the byte
+// at p is not the CR that ends the line.
+Position NextUnit(const Interpreter& in, Position p);
+// Moves the TextPointer to the ":" or CR that ends the statement it is in;
+// `inRemark` (the statement is a REM whose token was already taken) or a REM
+// token met on the way makes only the CR end it.
+void SkipRestOfStatement(Interpreter& in, bool inRemark);
+// Moves the TextPointer to the CR that ends the line.
+void SkipToLineEnd(Interpreter& in);
+// The statementTerminator that holds for a statement starting at p, a
+// position where execution resumes (a RETURN): CR at the first statement of
+// a line, the ELSE token after a THEN in the same line (the statement is in
+// a THEN or ELSE part), CR otherwise.
+std::uint8_t TerminatorAt(Interpreter& in, Position p);
+// Whether p, the start of a statement, is the first statement of its line
+// (the byte before it is not the ":" token).  Positions in lines numbered
+// 38912-39167 (whose high number byte equals that token) answer false.
+bool StartsLine(const Interpreter& in, Position p);
+
+}  // namespace tarn::exec
