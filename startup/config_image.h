@@ -1,0 +1,16 @@
+// The configuration block this executable carries, as CONFIG left it in
+// the file.
+#pragma once
+
+#include <cstdint>
+
+#include "startup/interpreter.h"
+
+namespace tarn::startup {
+
+// Copies the carried block (kConfigBlockBytes bytes) to `to`.
+void CopyCarriedConfigBlock(std::uint8_t* to);
+// Copies it to its place in the data segment (position 256).
+void LoadConfigBlock(Interpreter& in);
+
+}  // namespace tarn::startup
