@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "console/console_state.h"
+#include "console/editor_state.h"
 #include "exec/exec_state.h"
 #include "expr/expr_state.h"
 #include "files/file_state.h"
@@ -47,6 +48,7 @@ struct Interpreter {
   MachineState machine;
   console::ConsoleState con;
   console::TerminalState term;
+  console::EditorState editor;
   program::ProgramState prog;
   exec::ExecState exec;
   expr::ExprState expr;

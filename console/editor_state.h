@@ -1,0 +1,25 @@
+// State of the full-screen editor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/memory.h"
+
+namespace tarn::console {
+
+struct EditorState {
+  platform::Position topLine = 0;     // the line on row 0
+  platform::Position bottomLine = 0;  // the last line shown
+  platform::Position cursorLine = 0;  // the line on the cursor row
+  std::uint8_t bottomRow = 0;         // the row of bottomLine
+  bool insertMode = false;
+  std::uint8_t editStartColumn = 0;   // first cursor column after an error; 0 = none
+  std::array<std::uint8_t, 85> searchText{};
+  std::uint8_t searchLength = 0;
+  // The rest of a function-key string, ended by FFh.
+  std::array<std::uint8_t, 62> keyQueue{0xFF};
+  bool changedProgram = false;
+};
+
+}  // namespace tarn::console
