@@ -1,0 +1,42 @@
+#include "number/series.h"
+
+#include "number/bcd.h"
+
+namespace tarn::number {
+namespace {
+
+DecimalNumber Normalise(std::uint64_t m, int exponent, std::uint8_t sign) {
+  if (m == 0) return DecimalNumber{};
+  const int z = bcd::LeadingZeroDigits(m);
+  exponent -= z;
+  if (exponent <= 0) return DecimalNumber{};
+  return bcd::Make((m << (4 * z)) & bcd::kMantissaMask, sign, static_cast<std::uint8_t>(exponent));
+}
+
+}  // namespace
+
+DecimalNumber EvaluatePolynomial(std::span<const DecimalNumber> coefficients,
+                                 const DecimalNumber& s) {
+  DecimalNumber p;
+  DecimalMultiply(coefficients[0], s, p);
+  for (std::size_t k = 1; k + 1 < coefficients.size(); ++k) {
+    DecimalAdd(p, coefficients[k], p);
+    DecimalMultiply(p, s, p);
+  }
+  DecimalAdd(p, coefficients.back(), p);
+  return p;
+}
+
+DecimalNumber FractionDigits(const DecimalNumber& w) {
+  if (w.Exponent() < 129) return w;
+  const int k = w.Exponent() - 128;
+  if (k >= kDigits) return DecimalNumber{};
+  return Normalise((bcd::LoadMantissa(w) << (4 * k)) & bcd::kMantissaMask, 128, w.Sign());
+}
+
+DecimalNumber ClearFirstDigit(const DecimalNumber& w) {
+  if (w.IsZero()) return w;
+  return Normalise(bcd::LoadMantissa(w) & (bcd::kMantissaMask >> 4), w.Exponent(), w.Sign());
+}
+
+}  // namespace tarn::number
