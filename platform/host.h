@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tarn::platform {
 
@@ -34,6 +35,18 @@ class ConsoleDevice {
   virtual void Restore() = 0;
   // Take the terminal back after a child program (SHELL) has used it.
   virtual void Reacquire() {}
+  // Whether the host asked the process to end (SIGTERM, SIGHUP).  PollKey
+  // and WaitKey answer -1 once it has; the caller then leaves in order.
+  virtual bool TerminationRequested() { return false; }
+  // On a PC console the keys that a terminal sends as escape sequences
+  // (arrows, function keys...) arrive as PC extended keys: a 0 byte, then
+  // the scan code.  Off by default: the bytes pass through as typed.
+  virtual void SelectPcKeys(bool /*on*/) {}
+  // Bytes for the display that are already in the host's character set
+  // (the PC screen repainted as ANSI text); no code-page translation.
+  virtual void WriteUntranslated(std::string_view bytes) {
+    for (const char c : bytes) Write(static_cast<std::uint8_t>(c));
+  }
 };
 
 // The DOS printer device (LPRINT, LLIST).

@@ -1,0 +1,32 @@
+#include "platform/fake_devices.h"
+
+namespace tarn::platform {
+
+void FakeConsole::Type(std::string_view keys) {
+  for (const char c : keys) keys_.push_back(static_cast<std::uint8_t>(c));
+}
+
+std::string FakeConsole::TakeOutput() {
+  std::string taken;
+  taken.swap(output_);
+  return taken;
+}
+
+int FakeConsole::PollKey(bool breakKeysOnly) {
+  ++pollCalls;
+  if (terminationRequested || keys_.empty()) return -1;
+  const std::uint8_t key = keys_.front();
+  if (breakKeysOnly && !terminal && key != 0x03 && key != 0x13) return -1;
+  keys_.pop_front();
+  return key;
+}
+
+int FakeConsole::WaitKey() {
+  ++waitCalls;
+  if (terminationRequested || keys_.empty()) return -1;
+  const std::uint8_t key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace tarn::platform

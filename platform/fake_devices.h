@@ -1,0 +1,73 @@
+// Stand-ins for the host devices in unit tests: a console that is fed keys
+// and records what is displayed, a printer that records, and a clock that
+// shows whatever time the test sets.
+//
+// The fake console behaves like standard input on a pipe by default: the
+// polled checks of a running program (breakKeysOnly) see only a waiting
+// Ctrl-C or Ctrl-S, and when the typed keys run out the input has ended.
+// With `terminal` set it behaves like a keyboard instead: every waiting key
+// is seen, and running out of keys is an error of the test (WaitKey then
+// reports the end of the input all the same, so that no test can hang).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace tarn::platform {
+
+class FakeConsole : public ConsoleDevice {
+ public:
+  // Queues keys to be read after those already queued.
+  void Type(std::string_view keys);
+  void TypeByte(std::uint8_t key) { keys_.push_back(key); }
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  // Everything written so far; TakeOutput also forgets it.
+  const std::string& Output() const { return output_; }
+  std::string TakeOutput();
+
+  bool terminal = false;              // behave as a keyboard rather than a pipe
+  bool terminationRequested = false;  // pretend SIGTERM arrived
+  bool pcKeys = false;                // last SelectPcKeys
+  int pollCalls = 0;
+  int waitCalls = 0;
+  int paceCalls = 0;
+  int flushCalls = 0;
+  int restoreCalls = 0;
+
+  int PollKey(bool breakKeysOnly) override;
+  int WaitKey() override;
+  bool InputEnded() override { return keys_.empty() && !terminal; }
+  bool IsTerminal() const override { return terminal; }
+  void Write(std::uint8_t byte) override { output_.push_back(static_cast<char>(byte)); }
+  void Flush() override { ++flushCalls; }
+  void PacePoll() override { ++paceCalls; }
+  void Restore() override { ++restoreCalls; }
+  bool TerminationRequested() override { return terminationRequested; }
+  void SelectPcKeys(bool on) override { pcKeys = on; }
+
+ private:
+  std::deque<std::uint8_t> keys_;
+  std::string output_;
+};
+
+class FakePrinter : public PrinterDevice {
+ public:
+  void Write(std::uint8_t byte) override { output.push_back(static_cast<char>(byte)); }
+  void Flush() override { ++flushCalls; }
+  std::string output;
+  int flushCalls = 0;
+};
+
+class FakeClock : public ClockDevice {
+ public:
+  DateTime Now() override { return now; }
+  DateTime now{1987, 6, 22, 12, 0, 0, 0};
+};
+
+}  // namespace tarn::platform
