@@ -49,8 +49,19 @@ FoundLine FindLine(Interpreter& in, std::uint16_t n);
 Position FindExactLine(Interpreter& in, std::uint16_t n);
 // The record that contains text position p.
 Position FindLineAt(Interpreter& in, Position p);
-// Reads an optional range at the TextPointer into rangeStart and rangeEnd.
-void ParseLineRange(Interpreter& in);
+// How a range was written: nothing (the whole program), one number n (the
+// first line numbered n or more), or a span with "-" or ",".
+enum class RangeForm { Whole, Single, Span };
+// Reads an optional range at the TextPointer into rangeStart and rangeEnd
+// (rangeEnd is the first record after the range).  Errors 39 and 42.
+RangeForm ParseLineRange(Interpreter& in);
+// Removes the records from `from` up to `to` (exclusive).
+void DeleteRecords(Interpreter& in, Position from, Position to);
+// Renumbers the whole program from renumberStart in steps of renumberStep,
+// rewriting the line references; a reference to a missing line becomes 0.
+// Returns whether a reference was lost.  Checks the numbers before
+// changing anything (error 34).
+bool Renumber(Interpreter& in);
 // Empties the expression stack and the variables, disarms ERRSET, forbids
 // CONT, resets the print format.
 void ClearVariables(Interpreter& in);

@@ -1,0 +1,32 @@
+// CLEAR, NEW and the state they reset.
+#include "exec/control_stack.h"
+#include "expr/variables.h"
+#include "files/channels.h"
+#include "program/store.h"
+
+namespace tarn::program {
+
+void ClearVariables(Interpreter& in) {
+  // Emptying the stack also drops every FOR, GOSUB and function frame.
+  exec::ResetControlStack(in);
+  in.exec.errorTrap = 0;
+  in.exec.contAllowed = false;
+  in.exec.matActive = false;
+  in.expr.currentFormat = number::PrintFormat{};
+  in.expr.defaultFormat = number::PrintFormat{};
+  expr::ResetVariableArea(in);
+  in.prog.programChanged = false;
+}
+
+void Clear(Interpreter& in) {
+  files::CloseAllChannels(in);
+  ClearVariables(in);
+}
+
+void Scratch(Interpreter& in) {
+  files::CloseAllChannels(in);
+  ClearProgram(in);
+  ClearVariables(in);
+}
+
+}  // namespace tarn::program

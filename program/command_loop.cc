@@ -1,0 +1,150 @@
+// The command level: the ready prompt, typed lines stored or executed, and
+// the return to it after every direct line, error and break.
+#include "program/command_loop.h"
+
+#include <optional>
+
+#include "console/keyboard.h"
+#include "console/output.h"
+#include "console/terminal.h"
+#include "exec/control_transfer.h"
+#include "exec/error_report.h"
+#include "exec/raise_error.h"
+#include "exec/run_loop.h"
+#include "exec/statement_table.h"
+#include "exec/text.h"
+#include "files/channels.h"
+#include "program/store.h"
+#include "program/tokenizer.h"
+
+namespace tarn::program {
+
+namespace {
+
+namespace tok = exec::tok;
+using exec::kCarriageReturn;
+
+// Step 1 of every pass: the state in which a command is read.
+void StartCommand(Interpreter& in) {
+  in.exec.directMode = true;
+  in.con.printerOutput = false;
+  in.prog.renumberStart = 0;
+  in.prog.renumberStep = 0;
+  // Files never stay open from one direct line to the next.
+  files::CloseAllChannels(in);
+  in.con.breakEnabled = 0xFF;
+}
+
+void SkipBlanks(Interpreter& in) {
+  while (exec::PeekChar(in) == ' ') exec::NextChar(in);
+}
+
+}  // namespace
+
+[[noreturn]] void EnterReady(Interpreter&) {
+  exec::TransferTo(exec::Resume::Ready);
+}
+
+void ShowReadyPrompt(Interpreter& in) {
+  in.con.printerOutput = false;
+  console::NewLineIfNeeded(in);
+  console::SendTerminalString(in, startup::cfg::kHighlightOff);
+  console::SendTerminalString(in, startup::cfg::kCursorOn);
+  in.term.textAttribute = 7;
+  console::SetCursorShape(in);
+  console::PrintMessage(in, exec::msg::kReady);
+}
+
+[[noreturn]] void ReturnToReady(Interpreter& in) {
+  in.exec.contAllowed = false;
+  EnterReady(in);
+}
+
+// A nested loop serves a stopped program: while CONT is still possible, the
+// ControlStack and the statement terminator are put back as the program
+// left them before each direct line, whatever the previous one did to them.
+// The program-changed mark lives in ProgramState, so that an error or a
+// break after a stored line does not lose it.
+[[noreturn]] void CommandLoop(Interpreter& in, bool nested) {
+  const Position stoppedStack = in.expr.stackPointer;
+  const std::uint8_t stoppedTerminator = in.exec.statementTerminator;
+  std::optional<exec::ErrorCode> pendingError;
+  for (;;) {
+    try {
+      if (pendingError) {
+        const exec::ErrorCode code = *pendingError;
+        pendingError.reset();
+        exec::NoteError(in, code);
+        exec::ReportDirectError(in, code);
+      }
+      StartCommand(in);
+      for (;;) {
+        console::NewLineIfNeeded(in);
+        console::ReadLine(in);
+        if (!Tokenize(in)) break;
+        InsertLine(in);
+      }
+      // A stored line overwrote the variables: CLEAR, which also ends any
+      // stopped program.
+      if (in.prog.programChanged) Clear(in);
+      const bool keepStopped = nested && in.exec.contAllowed;
+      in.exec.statementTerminator = keepStopped ? stoppedTerminator : kCarriageReturn;
+      if (keepStopped) in.expr.stackPointer = stoppedStack;
+      ExecuteDirectLine(in);
+    } catch (const exec::BasicError& e) {
+      pendingError = e.code;
+    } catch (const exec::ControlTransfer& t) {
+      if (t.target != exec::Resume::CommandLevel) throw;
+    }
+  }
+}
+
+void ExecuteDirectLine(Interpreter& in) {
+  in.exec.textPointer = RecordText(startup::kLineRecord);
+  const std::uint8_t t = exec::PeekChar(in);
+  if (t == kCarriageReturn) {
+    console::NewLine(in);
+    return;
+  }
+  if (t < exec::kFirstStatementToken) exec::RaiseError(exec::err::kSyntax);
+  if (t >= tok::kFirstCommand && t <= tok::kLastCommand) {
+    exec::NextChar(in);
+    exec::kStatementTable[t - exec::kFirstStatementToken](in);
+    return;
+  }
+  if (t > tok::kLastCommand) exec::RaiseError(exec::err::kSyntax);
+  // One statement: a ":" after it is an error.
+  const std::uint8_t terminator = in.exec.statementTerminator;
+  exec::ExecuteStatement(in);
+  const std::uint8_t b = exec::PeekChar(in);
+  if (b != kCarriageReturn && b != in.exec.statementTerminator) {
+    exec::RaiseError(exec::err::kSyntax);
+  }
+  in.exec.statementTerminator = terminator;
+}
+
+// AUTO [s][,i]
+void AutoCommand(Interpreter& in) {
+  std::uint16_t start = 10;
+  std::uint16_t step = 10;
+  if (const std::optional<std::uint16_t> s = ParseLineNumber(in)) {
+    start = *s;
+  } else {
+    SkipBlanks(in);
+    const std::uint8_t c = exec::PeekChar(in);
+    if (c != ',' && c != kCarriageReturn) exec::RaiseError(exec::err::kNoSuchLine);
+  }
+  if (exec::SkipIfComma(in)) {
+    const std::optional<std::uint16_t> i = ParseLineNumber(in);
+    if (!i) exec::RaiseError(exec::err::kNoSuchLine);
+    step = *i;
+  }
+  SkipBlanks(in);
+  if (exec::PeekChar(in) != kCarriageReturn) exec::RaiseError(exec::err::kSyntax);
+  in.con.autoNextNumber = start;
+  in.con.autoStep = step;
+  in.con.autoNumbering = true;
+  ReturnToReady(in);
+}
+
+}  // namespace tarn::program

@@ -1,0 +1,161 @@
+// The lister: a stored line back to text.
+//
+//   byte                        listed as
+//   LET (A3h)                   one blank; the word is never listed
+//   "..."                       as stored, up to the closing quote
+//   other bytes below 80h       as stored
+//   97h lo hi                   the number in decimal; "," between references
+//                               that follow one another
+//   THEN ELSE TO STEP AND OR    blank, keyword, blank
+//   NOT and statements
+//   REM                         blank, REM (its text follows as stored)
+//   other tokens                the keyword alone
+//   80h and above, no keyword   the byte itself, so that the line reads back
+//                               to the same bytes
+//
+// The text begins with the line number in five columns and a blank.
+#include "program/lister.h"
+
+#include <string_view>
+
+#include "exec/raise_error.h"
+#include "exec/text.h"
+#include "program/keyword_table.h"
+#include "program/store.h"
+
+namespace tarn::program {
+
+namespace {
+
+namespace tok = exec::tok;
+
+constexpr int kListedChars = 236;
+constexpr std::uint8_t kCR = 0x0D;
+
+bool IsStatement(std::uint8_t t) {
+  return t >= tok::kFor && t <= tok::kLastStatement;
+}
+
+bool IsSetOffWord(std::uint8_t t) {
+  switch (t) {
+    case tok::kThen:
+    case tok::kElse:
+    case tok::kTo:
+    case tok::kStep:
+    case tok::kAnd:
+    case tok::kOr:
+    case tok::kNot:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool BlankBefore(std::uint8_t t) {
+  return IsSetOffWord(t) || IsStatement(t);
+}
+bool BlankAfter(std::uint8_t t) {
+  return IsSetOffWord(t) || (IsStatement(t) && t != tok::kRem);
+}
+
+class ListWriter {
+ public:
+  ListWriter(Interpreter& in, Position out) : in_(in), out_(out) {}
+  void Put(std::uint8_t c) {
+    if (count_ >= kListedChars) exec::RaiseError(exec::err::kLineTooLong);
+    in_.image.SetByte(static_cast<Position>(out_ + count_), c);
+    ++count_;
+  }
+  void PutText(std::string_view s) {
+    for (const char c : s) Put(static_cast<std::uint8_t>(c));
+  }
+  // n in decimal, right-aligned in `width` columns (0: no padding).
+  void PutNumber(std::uint16_t n, int width) {
+    char digits[5];
+    int k = 0;
+    do {
+      digits[k++] = static_cast<char>('0' + n % 10);
+      n = static_cast<std::uint16_t>(n / 10);
+    } while (n != 0);
+    for (int i = k; i < width; ++i) Put(' ');
+    while (k > 0) Put(static_cast<std::uint8_t>(digits[--k]));
+  }
+  int Finish() {
+    in_.image.SetByte(static_cast<Position>(out_ + count_), kCR);
+    return count_;
+  }
+
+ private:
+  Interpreter& in_;
+  Position out_;
+  int count_ = 0;
+};
+
+void ListToken(Interpreter& in, ListWriter& w, std::uint8_t t) {
+  const std::string_view spelling = KeywordSpelling(t);
+  if (spelling.empty()) {
+    w.Put(t);
+    return;
+  }
+  ProgramState& prog = in.prog;
+  if (t == tok::kFor) {
+    if (prog.indentLevel + 2 < 27)
+      prog.indentLevel = static_cast<std::uint8_t>(prog.indentLevel + 2);
+    prog.forMark = true;
+  } else if (t == tok::kNext) {
+    if (prog.indentLevel >= 2) prog.indentLevel = static_cast<std::uint8_t>(prog.indentLevel - 2);
+    prog.forMark = false;
+  }
+  if (BlankBefore(t)) w.Put(' ');
+  w.PutText(spelling);
+  if (BlankAfter(t)) w.Put(' ');
+}
+
+}  // namespace
+
+int ListLine(Interpreter& in, Position record, Position out) {
+  ListWriter w(in, out);
+  in.prog.forMark = false;
+  w.PutNumber(RecordNumber(in, record), 5);
+
+  const Position end = static_cast<Position>(NextRecord(in, record) - 1);
+  Position p = RecordText(record);
+  // Every line typed begins with LET or a statement, which list with a blank
+  // first; any other first byte gets the blank here, so that the column
+  // after the number (which LIST does not print) is always a blank.
+  const std::uint8_t first = in.image.Byte(p);
+  if (p < end && first != tok::kLet && !BlankBefore(first)) w.Put(' ');
+
+  Position referenceEnd = 0;  // just after the last reference listed
+  while (p < end) {
+    const std::uint8_t b = in.image.Byte(p);
+    if (b == kCR) break;
+    if (b == tok::kLet) {
+      w.Put(' ');
+      ++p;
+    } else if (b == exec::kQuote) {
+      w.Put(b);
+      for (++p; p < end;) {
+        const std::uint8_t c = in.image.Byte(p);
+        if (c == kCR) break;
+        w.Put(c);
+        ++p;
+        if (c == exec::kQuote) break;
+      }
+    } else if (b < 0x80) {
+      w.Put(b);
+      ++p;
+    } else if (b == tok::kLineReference && p + 2 < end) {
+      if (p == referenceEnd) w.Put(',');
+      w.PutNumber(in.image.Word(static_cast<Position>(p + 1)), 0);
+      p = static_cast<Position>(p + 3);
+      referenceEnd = p;
+    } else {
+      ListToken(in, w, b);
+      ++p;
+    }
+  }
+  return w.Finish();
+}
+
+}  // namespace tarn::program
