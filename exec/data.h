@@ -17,5 +17,9 @@ void RemStatement(Interpreter& in);
 void RestoreToLine(Interpreter& in, std::uint16_t n);
 // TYP(0): 1 number, 2 string literal, 3 no DATA left; dataPosition unchanged.
 int NextDataItemKind(Interpreter& in);
+// Pushes the `length` characters at `from` as a string on the ControlStack
+// (first character at the highest address), as READ and INPUT do before
+// storing an item from the text.  Error 9 when they do not fit.
+void PushTextString(Interpreter& in, platform::Position from, std::uint16_t length);
 
 }  // namespace tarn::exec

@@ -1,0 +1,116 @@
+// LET, DIM and COM: the statements that give variables their values and
+// their shapes.
+#include "exec/assignment.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "exec/raise_error.h"
+#include "exec/text.h"
+#include "expr/evaluator.h"
+#include "expr/strings.h"
+#include "expr/variables.h"
+#include "number/width.h"
+
+namespace tarn::exec {
+
+namespace {
+
+// A tokenised line holds at most 236 bytes and every bound takes at least
+// two of them ("1,"), so no DIM can name more bounds than this.
+constexpr int kMaxBounds = 128;
+
+// Reads the bounds of an array after its "(" up to the ")": each an integer
+// of at least 1 (error 78); the element count and its byte size must fit in
+// 16 bits (error 34).  Returns how many were read.
+int ReadBounds(Interpreter& in, std::array<std::uint16_t, kMaxBounds>& bounds) {
+  int count = 0;
+  std::uint32_t elements = 1;
+  for (;;) {
+    const std::uint16_t bound = expr::EvaluateWord(in);
+    if (bound == 0) RaiseError(err::kZeroBound);
+    if (count == kMaxBounds) RaiseError(err::kIntegerRange);
+    bounds[count++] = bound;
+    elements *= bound;
+    if (elements * number::kNumberBytes > 0xFFFF) RaiseError(err::kIntegerRange);
+    if (!SkipIfComma(in)) break;
+  }
+  ExpectCloseParen(in);
+  return count;
+}
+
+// One DIM item, the name already read: name$(capacity) or name(b1, ...).
+void DimensionItem(Interpreter& in, const expr::VariableName& name) {
+  ExpectOpenParen(in);
+  if (name.isString) {
+    const std::uint16_t capacity = expr::EvaluateWord(in);
+    ExpectCloseParen(in);
+    if (capacity == 0 || expr::FindVariable(in, name, expr::kind::kString) != 0) {
+      RaiseError(err::kAlreadyDimensioned);
+    }
+    expr::CreateString(in, name, capacity);
+    return;
+  }
+  std::array<std::uint16_t, kMaxBounds> bounds;
+  const int count = ReadBounds(in, bounds);
+  if (expr::FindVariable(in, name, expr::kind::kArray) != 0) RaiseError(err::kAlreadyDimensioned);
+  expr::CreateArray(in, name, std::span<const std::uint16_t>(bounds.data(), count));
+}
+
+expr::VariableName RequireName(Interpreter& in) {
+  expr::VariableName name;
+  if (!expr::ReadVariableName(in, name)) RaiseError(err::kSyntax);
+  return name;
+}
+
+// A simple numeric COM item: a new variable holding 0.
+void CommonNumber(Interpreter& in, const expr::VariableName& name) {
+  if (expr::FindVariable(in, name, expr::kind::kNumeric) != 0) {
+    RaiseError(err::kAlreadyDimensioned);
+  }
+  expr::FindOrCreateVariable(in, name, expr::kind::kNumeric);
+  expr::AllocateVariableBytes(in, number::kNumberBytes);
+}
+
+}  // namespace
+
+// LET variable = expression {, variable = expression}
+void LetStatement(Interpreter& in) {
+  do {
+    const expr::VariableRef target = expr::ReferenceVariable(in);
+    if (!target.present) RaiseError(err::kSyntax);
+    if (!SkipIfChar(in, tok::kEqual)) RaiseError(err::kLetWithoutEquals);
+    if (target.isString) {
+      expr::AssignString(in, target.chars, target.lengthField, target.room, target.substring);
+    } else {
+      expr::EvaluateNumber(in).Store(in.image.At(target.number));
+    }
+  } while (SkipIfComma(in));
+}
+
+// DIM name$(n) | name(b1 {, b}) {, ...}
+void DimStatement(Interpreter& in) {
+  do {
+    DimensionItem(in, RequireName(in));
+  } while (SkipIfComma(in));
+}
+
+// COM item {, item}: DIM items and simple numeric variables, made before any
+// other variable of the run so that they lie below ComBoundary and survive
+// CHAIN.
+void ComStatement(Interpreter& in) {
+  RequireProgramMode(in);
+  if (in.expr.variableEnd != in.expr.comBoundary) RaiseError(err::kComAfterVariables);
+  do {
+    const expr::VariableName name = RequireName(in);
+    if (!name.isString && PeekChar(in) != tok::kOpenParen) {
+      CommonNumber(in, name);
+    } else {
+      DimensionItem(in, name);
+    }
+  } while (SkipIfComma(in));
+  in.expr.comBoundary = in.expr.variableEnd;
+}
+
+}  // namespace tarn::exec
