@@ -1,4 +1,8 @@
 // Leaving the interpreter.
+//
+// Every way out ends in LeaveInterpreter, which restores the terminal,
+// flushes the output and throws LeaveProcess; the thread that runs the
+// interpreter (main.cc) catches it and ends the process with its status.
 #pragma once
 
 #include "startup/interpreter.h"
@@ -13,13 +17,15 @@ struct LeaveProcess {
 
 // Restores the terminal, flushes the output and ends the process.
 [[noreturn]] void LeaveInterpreter(Interpreter& in, int exitStatus = 0);
-// The end of standard input: leaves as BYE does, with exit status 1 when the
-// last program run ended in an untrapped error.
-[[noreturn]] void LeaveAtEndOfInput(Interpreter& in);
-// SIGTERM or SIGHUP: closes all channels so that written files are complete,
-// restores the terminal and leaves.
-[[noreturn]] void LeaveOnSignal(Interpreter& in);
 // BYE: closes all files, prints CR LF twice, leaves.
 void ByeStatement(Interpreter& in);
+// The end of standard input (a pipe or file that is exhausted): as BYE,
+// with exit status 1 when the last program run ended in an untrapped
+// error, else 0.
+[[noreturn]] void LeaveAtEndOfInput(Interpreter& in);
+// SIGTERM or SIGHUP: closes all files so that what was written is
+// complete, restores the terminal and leaves with status 128 + the signal
+// number, as a shell reports a process ended by that signal.
+[[noreturn]] void LeaveOnSignal(Interpreter& in, int signalNumber = 15);
 
 }  // namespace tarn::startup

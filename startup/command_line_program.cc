@@ -1,0 +1,71 @@
+// StartCommandLineProgram: the end of start-up.
+#include "console/output.h"
+#include "exec/control_transfer.h"
+#include "files/channels.h"
+#include "files/program_files.h"
+#include "program/command_loop.h"
+#include "program/store.h"
+#include "startup/cold_start.h"
+#include "startup/program_prefix.h"
+
+namespace tarn::startup {
+
+namespace {
+
+constexpr Position kFcbDrive = kPrefixPosition + kPrefixFirstFcb;
+constexpr Position kFcbName = kFcbDrive + 1;
+constexpr int kFcbNameChars = 8;
+// The token area of LineRecord (after the length byte and line number).
+constexpr Position kXeqText = kLineRecord + 3;
+
+// Breaks only while bit 0 is set: a command-line program runs with the
+// break key enabled, and the command level sets all bits again.
+constexpr std::uint8_t kBreakEnabledForProgram = 1;
+
+// "d:" when a drive was named, the eight name characters as parsed
+// (trailing blanks included), CR: the name XEQ reads.
+void BuildXeqText(Interpreter& in) {
+  Position p = kXeqText;
+  const std::uint8_t drive = in.image.Byte(kFcbDrive);
+  if (drive != 0) {
+    in.image.SetByte(p++, static_cast<std::uint8_t>(drive + 0x40));
+    in.image.SetByte(p++, ':');
+  }
+  for (int i = 0; i < kFcbNameChars; ++i) {
+    in.image.SetByte(p++, in.image.Byte(static_cast<Position>(kFcbName + i)));
+  }
+  in.image.SetByte(p, 0x0D);
+}
+
+}  // namespace
+
+bool ProgramNamed(const Interpreter& in) {
+  return in.image.Byte(kFcbName) != ' ';
+}
+
+void StartCommandLineProgram(Interpreter& in) {
+  ResetOutput(in);
+  const bool named = ProgramNamed(in);
+  if (named) {
+    BuildXeqText(in);
+    in.machine.commandLineProgram = true;
+    in.exec.directMode = true;
+    in.prog.renumberStart = 0;
+    in.prog.renumberStep = 0;
+    in.files.openChannelCount = 0;
+    in.con.breakEnabled = kBreakEnabledForProgram;
+  }
+  console::NewLine(in);
+  files::MarkAllChannelsFree(in);
+  program::Scratch(in);
+  if (named) {
+    in.exec.textPointer = kXeqText;
+    // XEQ loads the program and transfers to the run loop.
+    files::XeqStatement(in);
+  }
+  console::NewLine(in);
+  files::MarkAllChannelsFree(in);
+  program::EnterReady(in);
+}
+
+}  // namespace tarn::startup

@@ -1,0 +1,66 @@
+// The Resume loop.  Each ControlTransfer unwinds the C++ stack to here, as
+// the machine stack was reset to its top, and the loop enters the level it
+// names:
+//
+//   Resume::Ready         ShowReadyPrompt, then CommandLoop
+//   Resume::CommandLevel  CommandLoop
+//   Resume::Run           RunLoop from the TextPointer
+#include "startup/driver.h"
+
+#include "exec/control_transfer.h"
+#include "exec/error_report.h"
+#include "exec/run_loop.h"
+#include "program/command_loop.h"
+#include "startup/cold_start.h"
+
+namespace tarn::startup {
+
+namespace {
+
+using exec::Resume;
+
+// Start-up ends by entering a level.  The one statement it executes, the
+// XEQ of a program named on the command line, runs at command level
+// without the command loop around it, so an error it raises is reported
+// here the way the command loop reports a direct statement's error.
+Resume StartUp(Interpreter& in) {
+  try {
+    try {
+      ColdStart(in);
+    } catch (const exec::BasicError& e) {
+      exec::NoteError(in, e.code);
+      exec::ReportDirectError(in, e.code);
+      return Resume::CommandLevel;
+    }
+  } catch (const exec::ControlTransfer& t) {
+    return t.target;
+  }
+}
+
+Resume Enter(Interpreter& in, Resume level) {
+  try {
+    switch (level) {
+      case Resume::Ready:
+        program::ShowReadyPrompt(in);
+        program::CommandLoop(in);
+      case Resume::CommandLevel:
+        program::CommandLoop(in);
+      case Resume::Run:
+        exec::RunLoop(in);
+        // The end of the program, as END.
+        program::ReturnToReady(in);
+    }
+  } catch (const exec::ControlTransfer& t) {
+    return t.target;
+  }
+  return Resume::Ready;
+}
+
+}  // namespace
+
+void RunInterpreter(Interpreter& in) {
+  Resume level = StartUp(in);
+  for (;;) level = Enter(in, level);
+}
+
+}  // namespace tarn::startup

@@ -1,0 +1,131 @@
+// The TARN12 and TARN8 executables: host options, host devices, and the
+// interpreter on a thread of its own with a large stack (deep recursion in
+// user functions must end in the out-of-memory error, long before the C++
+// stack could run out).
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "number/width.h"
+#include "platform/dos_files.h"
+#include "startup/command_line.h"
+#include "startup/driver.h"
+#include "startup/interpreter.h"
+#include "startup/shutdown.h"
+
+#if __has_include("platform/host_console.h") && __has_include(                    \
+                                                    "platform/host_printer.h") && \
+                                                    __has_include("platform/host_clock.h")
+#include "platform/host_clock.h"
+#include "platform/host_console.h"
+#include "platform/host_printer.h"
+#define TARN_HOST_DEVICES 1
+#else
+// TEMPORARY until the platform's host devices exist.
+#include "startup/fallback_devices.h"
+#define TARN_HOST_DEVICES 0
+#endif
+
+namespace {
+
+using namespace tarn;
+
+constexpr std::size_t kInterpreterStackBytes = std::size_t{512} << 20;
+constexpr std::size_t kSmallerStackBytes = std::size_t{64} << 20;
+constexpr int kInternalErrorStatus = 70;
+
+struct InterpreterRun {
+  startup::Interpreter* in = nullptr;
+  int exitStatus = 0;
+};
+
+void* RunInterpreterThread(void* arg) {
+  auto* run = static_cast<InterpreterRun*>(arg);
+  try {
+    startup::RunInterpreter(*run->in);
+  } catch (const startup::LeaveProcess& leave) {
+    run->exitStatus = leave.exitStatus;
+  } catch (...) {
+    // Nothing should get here; if something does, the terminal must still
+    // be given back in a usable state.
+    run->in->devices.console->Flush();
+    run->in->devices.console->Restore();
+    const char* what = "unknown exception";
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      what = e.what();
+    } catch (...) {
+    }
+    std::fprintf(stderr, "%s: internal error: %s\n", number::kBuildName, what);
+    run->exitStatus = kInternalErrorStatus;
+  }
+  return nullptr;
+}
+
+// Runs the interpreter on a thread with a large stack; on a system that
+// refuses one that large, a smaller one, and failing that this thread.
+void RunOnLargeStack(InterpreterRun& run) {
+  for (std::size_t bytes : {kInterpreterStackBytes, kSmallerStackBytes}) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    pthread_t thread;
+    const int rc = pthread_create(&thread, &attr, RunInterpreterThread, &run);
+    pthread_attr_destroy(&attr);
+    if (rc == 0) {
+      pthread_join(thread, nullptr);
+      return;
+    }
+  }
+  RunInterpreterThread(&run);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  startup::CommandLine command = startup::ParseCommandLine(argc, argv, std::getenv("TARN_PRINTER"));
+  switch (command.action) {
+    case startup::CommandLine::Action::Help:
+      std::cout << startup::UsageText();
+      return 0;
+    case startup::CommandLine::Action::Version:
+      std::cout << startup::VersionText();
+      return 0;
+    case startup::CommandLine::Action::Refuse:
+      std::cerr << number::kBuildName << ": " << command.message << "\n" << startup::UsageText();
+      return 2;
+    case startup::CommandLine::Action::Run:
+      break;
+  }
+  const startup::HostOptions& options = command.options;
+
+#if TARN_HOST_DEVICES
+  std::unique_ptr<platform::ConsoleDevice> console =
+      platform::OpenHostConsole(options.translateCodePage);
+  std::unique_ptr<platform::PrinterDevice> printer =
+      platform::OpenHostPrinter(options.printerFile, options.printerCommand);
+  std::unique_ptr<platform::ClockDevice> clock = platform::OpenHostClock();
+#else
+  std::unique_ptr<platform::ConsoleDevice> console = startup::fallback::OpenConsole();
+  std::unique_ptr<platform::PrinterDevice> printer =
+      startup::fallback::OpenPrinter(options.printerFile);
+  std::unique_ptr<platform::ClockDevice> clock = startup::fallback::OpenClock();
+#endif
+  std::unique_ptr<platform::DiskSystem> disk =
+      platform::OpenHostDisk(options.currentDrive, options.mounts);
+
+  // The emulated memory is a megabyte: on the heap, once.
+  auto in = std::make_unique<startup::Interpreter>(
+      startup::Devices{console.get(), printer.get(), clock.get(), disk.get()});
+  in->options = options;
+
+  InterpreterRun run{in.get()};
+  RunOnLargeStack(run);
+  in.reset();
+  return run.exitStatus;
+}
