@@ -5,6 +5,7 @@
 
 #include "number/convert.h"
 #include "number/decimal.h"
+#include "number/elementary.h"
 #include "platform/memory.h"
 
 namespace tarn::expr {
@@ -15,10 +16,11 @@ struct ExprState {
   platform::Position variableStart = 0;  // the 52-byte chain-head table
   platform::Position variableEnd = 0;    // first byte after the VariableArea
   platform::Position comBoundary = 0;
-  int nestingDepth = 0;                  // recursive evaluator levels in progress
+  int nestingDepth = 0;  // recursive evaluator levels in progress
   number::PrintFormat currentFormat;
   number::PrintFormat defaultFormat;
-  number::DecimalNumber randomSeed;
+  // Set when the interpreter is made; only RND changes it.
+  number::DecimalNumber randomSeed = number::InitialRandomSeed();
 };
 
 }  // namespace tarn::expr

@@ -16,7 +16,9 @@ using startup::Interpreter;
 // characters; returns the length.
 std::uint16_t EvaluateString(Interpreter& in);
 // Single-item mode (READ, INPUT): the characters from the TextPointer up to
-// `delimiter` (the double quote: a quoted literal); CR first: error 42.
+// `delimiter`, which is left at the TextPointer; CR first: error 42.  With
+// the double quote as delimiter the item is a quoted literal: an opening
+// quote at the TextPointer is skipped, and so is the closing one.
 std::uint16_t EvaluateStringItem(Interpreter& in, std::uint8_t delimiter);
 // Position of the k-th character (0-based) of the string of `length` bytes
 // on top of the stack.
@@ -33,8 +35,9 @@ void AssignString(Interpreter& in, Position chars, Position lengthField, std::ui
 // not popped) into a destination the same way.
 void StoreStackString(Interpreter& in, std::uint16_t length, Position chars, Position lengthField,
                       std::uint16_t room, bool keepLength);
-// Compares the two strings most recently pushed (left pushed first):
-// negative, zero or positive as left <, =, > right.
+// Compares the two strings most recently pushed (left pushed first), byte
+// by byte unsigned, a string that runs out first being the smaller:
+// negative, zero or positive as left <, =, > right.  Both stay on the stack.
 int CompareStrings(Interpreter& in, std::uint16_t leftLength, std::uint16_t rightLength);
 
 }  // namespace tarn::expr

@@ -29,7 +29,9 @@ inline constexpr std::uint8_t kStringFunction = 0x30, kArray = 0x40;
 }  // namespace kind
 
 inline constexpr int kChainHeadBytes = 52;
-inline constexpr int kMaxNameTail = 127;  // characters kept after the first letter
+// Characters of a name that count after the first letter.  A longer name is
+// read to its end, but only these characters distinguish it.
+inline constexpr int kMaxNameTail = 127;
 inline constexpr std::uint16_t kDefaultStringLength = 10;
 inline constexpr std::uint16_t kDefaultArraySize = 10;
 
@@ -47,13 +49,13 @@ struct Found {
 };
 
 struct VariableRef {
-  bool present = false;     // a variable name was there
+  bool present = false;  // a variable name was there
   bool isString = false;
-  Position number = 0;      // numeric: the DecimalNumber's position
-  Position chars = 0;       // string: first character of the reference
-  std::uint16_t length = 0; // string: current length of the reference
-  std::uint16_t room = 0;   // string: room for an assignment into it
-  Position lengthField = 0; // string: the variable's current-length field
+  Position number = 0;       // numeric: the DecimalNumber's position
+  Position chars = 0;        // string: first character of the reference
+  std::uint16_t length = 0;  // string: current length of the reference
+  std::uint16_t room = 0;    // string: room for an assignment into it
+  Position lengthField = 0;  // string: the variable's current-length field
   bool substring = false;
 };
 

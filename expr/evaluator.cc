@@ -1,0 +1,208 @@
+// The operator-precedence reader of numeric expressions.
+//
+// ReadExpression(pending) reads one operand and then, while the next token
+// is an operator that binds tighter than `pending`, applies it to a right-
+// hand side read by a recursive call with that operator pending.  Equal
+// precedences therefore group from the left ("10-4-3" is 3).  Operands and
+// intermediate values live on the ControlStack; every level leaves exactly
+// one value there.
+//
+// Where an operand is expected, "+" is skipped, and "-" (as the unary-minus
+// token) and NOT read their operand with themselves pending, so that only a
+// following "^" belongs to it: "-X^2" is -(X^2), "NOT 2*3" is (NOT 2)*3.  A
+// "-" or "+" directly before a number is part of the literal, so "-2^2" is
+// (-2)^2.  A one-operand operator ("(", NOT, unary minus) after an operand
+// is refused with error 42: applied as a postfix operation it would leave an
+// extra value on the stack.
+#include "expr/evaluator.h"
+
+#include <cstring>
+
+#include "exec/control_stack.h"
+#include "exec/raise_error.h"
+#include "exec/text.h"
+#include "exec/user_functions.h"
+#include "expr/operands.h"
+#include "expr/records.h"
+#include "expr/tables.h"
+#include "number/convert.h"
+
+namespace tarn::expr {
+
+namespace {
+
+using exec::RaiseError;
+namespace err = exec::err;
+namespace tok = exec::tok;
+constexpr int kSlot = number::kNumberBytes;
+
+// One level of the reader; the count is kept right when an error unwinds.
+class NestingLevel {
+ public:
+  explicit NestingLevel(Interpreter& in) : depth_(in.expr.nestingDepth) {
+    if (depth_ >= kMaxNestingDepth) RaiseError(err::kTooComplex);
+    ++depth_;
+  }
+  ~NestingLevel() { --depth_; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+
+ private:
+  int& depth_;
+};
+
+// Room for one number on the stack; the position of its first byte.
+inline Position PushSlot(Interpreter& in) {
+  const Position sp = in.expr.stackPointer;
+  if (sp >= in.expr.variableEnd + kSlot) {
+    in.expr.stackPointer = static_cast<Position>(sp - kSlot);
+    return static_cast<Position>(sp - kSlot + 1);
+  }
+  return exec::PushBytes(in, kSlot);  // raises error 9
+}
+
+inline void ApplyOneOperand(Interpreter& in, OperatorHandler handler) {
+  std::uint8_t* top = in.image.At(exec::StackTop(in));
+  DecimalNumber x = DecimalNumber::Load(top);
+  handler(x, x);
+  x.Store(top);
+}
+
+inline void ApplyTwoOperands(Interpreter& in, OperatorHandler handler) {
+  const Position right = exec::StackTop(in);
+  const Position left = static_cast<Position>(right + kSlot);
+  DecimalNumber a = DecimalNumber::Load(in.image.At(left));
+  const DecimalNumber b = DecimalNumber::Load(in.image.At(right));
+  handler(a, b);
+  a.Store(in.image.At(left));
+  in.expr.stackPointer = static_cast<Position>(in.expr.stackPointer + kSlot);
+}
+
+inline void ApplyFunction(Interpreter& in, FunctionHandler handler) {
+  std::uint8_t* top = in.image.At(exec::StackTop(in));
+  DecimalNumber x = DecimalNumber::Load(top);
+  handler(in, x);
+  x.Store(top);
+}
+
+// A numeric literal at the TextPointer; false (nothing moved) when none.
+bool ReadLiteral(Interpreter& in) {
+  const Position start = in.exec.textPointer;
+  const number::ParseResult r =
+      number::ParseNumber(in.image.At(start), platform::DataImage::BytesFrom(start));
+  if (!r.ok) return false;
+  r.value.Store(in.image.At(PushSlot(in)));
+  // The reader steps past the character that ended the number; step back.
+  in.exec.textPointer = static_cast<Position>(start + r.consumed - 1);
+  return true;
+}
+
+void ReadExpression(Interpreter& in, std::uint8_t pending);
+
+// Reads an operand and pushes its value; false when none starts here.
+bool ReadOperand(Interpreter& in) {
+  const std::uint8_t b = in.image.Byte(in.exec.textPointer);
+  if (IsLetter(b)) {
+    TextName name;
+    ReadTextName(in, name);
+    if (name.isString) RaiseError(err::kTypeMismatch);
+    const Position value = NumericReference(in, name);
+    std::memcpy(in.image.At(PushSlot(in)), in.image.At(value), kSlot);
+    return true;
+  }
+  switch (b) {
+    case tok::kFn:
+      CallFunctionOperand(in, exec::kNumericFunction);
+      return true;
+    case tok::kLen:
+      LenOperand(in);
+      return true;
+    case tok::kCall:
+      CallOperand(in);
+      return true;
+    case tok::kAsc:
+      AscOperand(in);
+      return true;
+    case tok::kVal:
+      ValOperand(in);
+      return true;
+    case tok::kOpenParen:
+      ++in.exec.textPointer;
+      ReadExpression(in, kSentinelPrecedence);
+      exec::ExpectCloseParen(in);
+      return true;
+    case tok::kPlus:
+    case tok::kMinus:
+    case '+':
+    case '-':
+    case '.':
+    case ' ':
+      return ReadLiteral(in);
+    default:
+      return b >= '0' && b <= '9' && ReadLiteral(in);
+  }
+}
+
+void ReadExpression(Interpreter& in, std::uint8_t pending) {
+  NestingLevel level(in);
+  bool operand = ReadOperand(in);
+  for (;;) {
+    const std::uint8_t b = in.image.Byte(in.exec.textPointer);
+    if (b < kFirstOperator || b == 0xFF) {
+      if (!operand) RaiseError(err::kSyntax);
+      return;
+    }
+    if (b >= tok::kFirstFunction) {
+      const FunctionEntry& f = FunctionFor(b);
+      if (operand || f.handler == nullptr) RaiseError(err::kSyntax);
+      ++in.exec.textPointer;
+      exec::ExpectOpenParen(in);
+      ReadExpression(in, kSentinelPrecedence);
+      exec::ExpectCloseParen(in);
+      ApplyFunction(in, f.handler);
+      operand = true;
+      continue;
+    }
+    if (!operand) {
+      if (b == tok::kPlus) {
+        ++in.exec.textPointer;
+        operand = ReadOperand(in);
+        continue;
+      }
+      if (b != tok::kMinus && b != tok::kUnaryMinus && b != tok::kNot) RaiseError(err::kSyntax);
+      const OperatorEntry& unary = OperatorFor(b == tok::kNot ? tok::kNot : tok::kUnaryMinus);
+      ++in.exec.textPointer;
+      ReadExpression(in, unary.precedence);
+      ApplyOneOperand(in, unary.handler);
+      operand = true;
+      continue;
+    }
+    const OperatorEntry& op = OperatorFor(b);
+    if (op.precedence <= pending) return;
+    if (TakesOneOperand(op.precedence)) RaiseError(err::kSyntax);
+    ++in.exec.textPointer;
+    ReadExpression(in, op.precedence);
+    ApplyTwoOperands(in, op.handler);
+  }
+}
+
+}  // namespace
+
+void EvaluateExpression(Interpreter& in) {
+  ReadExpression(in, kSentinelPrecedence);
+}
+
+number::DecimalNumber EvaluateNumber(Interpreter& in) {
+  EvaluateExpression(in);
+  return exec::PopNumber(in);
+}
+
+std::uint16_t EvaluateWord(Interpreter& in) {
+  return number::DecimalToWord(EvaluateNumber(in));
+}
+
+number::SignedWord EvaluateSignedWord(Interpreter& in) {
+  return number::DecimalToSignedWord(EvaluateNumber(in));
+}
+
+}  // namespace tarn::expr

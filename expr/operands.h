@@ -1,0 +1,34 @@
+// Operands of a numeric expression that the evaluator hands over: the
+// numeric functions whose arguments are strings or lists, and FN calls.
+// Each is entered with the TextPointer on its token and leaves its value
+// on the ControlStack.
+#pragma once
+
+#include <cstdint>
+
+#include "startup/interpreter.h"
+
+namespace tarn::expr {
+
+using startup::Interpreter;
+
+// Deepest nesting of evaluator levels (parentheses, pending operators,
+// function arguments) in one expression before error 13.
+inline constexpr int kMaxNestingDepth = 100;
+
+// LEN(v$): the length of a string variable or substring (84, 42).
+void LenOperand(Interpreter& in);
+// CALL(s[, a[, b]]): no machine code can be called here (error 22 once the
+// arguments are read).
+void CallOperand(Interpreter& in);
+// ASC(s$): the code of the first character (85 for an empty string).
+void AscOperand(Interpreter& in);
+// VAL(s$): the number at the start of the first characters of s$ (17).
+void ValOperand(Interpreter& in);
+
+// FN...: a user function of the given kind (exec::kNumericFunction or
+// exec::kStringFunction); returns the length of a string result.  The body
+// runs with a fresh nesting count, as it runs on an emptied machine stack.
+std::uint16_t CallFunctionOperand(Interpreter& in, std::uint8_t kind);
+
+}  // namespace tarn::expr
