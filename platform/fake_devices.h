@@ -6,8 +6,8 @@
 // polled checks of a running program (breakKeysOnly) see only a waiting
 // Ctrl-C or Ctrl-S, and when the typed keys run out the input has ended.
 // With `terminal` set it behaves like a keyboard instead: every waiting key
-// is seen, and running out of keys is an error of the test (WaitKey then
-// reports the end of the input all the same, so that no test can hang).
+// is seen.  Running out of keys ends the input either way, so that no test
+// can hang waiting for a key nobody will type.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +42,7 @@ class FakeConsole : public ConsoleDevice {
 
   int PollKey(bool breakKeysOnly) override;
   int WaitKey() override;
-  bool InputEnded() override { return keys_.empty() && !terminal; }
+  bool InputEnded() override { return keys_.empty(); }
   bool IsTerminal() const override { return terminal; }
   void Write(std::uint8_t byte) override { output_.push_back(static_cast<char>(byte)); }
   void Flush() override { ++flushCalls; }

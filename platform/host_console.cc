@@ -1,0 +1,297 @@
+#include "platform/host_console.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/code_page.h"
+#include "platform/host_keys.h"
+#include "platform/host_terminal_mode.h"
+
+namespace tarn::platform {
+
+namespace {
+
+constexpr int kInputFd = 0;
+constexpr int kOutputFd = 1;
+constexpr std::uint8_t kCarriageReturn = 0x0D;
+constexpr std::uint8_t kLineFeed = 0x0A;
+constexpr std::uint8_t kCtrlC = 0x03;
+constexpr std::uint8_t kCtrlS = 0x13;
+
+// 755 polls, the delivered time unit, make about one second.
+constexpr std::int64_t kPollPeriodNs = 1'000'000'000 / 755;
+// A pacing schedule that fell this far behind starts again from now.
+constexpr std::int64_t kPaceSlackNs = 50'000'000;
+// Output waiting longer than this goes out at the next poll.
+constexpr std::int64_t kFlushPeriodNs = 30'000'000;
+// How often a poll may look at the input when nothing is buffered.
+constexpr std::int64_t kInputCheckPeriodNs = 1'000'000;
+// How long the rest of an escape sequence may take to arrive.
+constexpr int kSequenceWaitMs = 30;
+
+std::int64_t Now(clockid_t clock) {
+  struct timespec ts;
+  clock_gettime(clock, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// A fixed ring of bytes.
+template <std::size_t N>
+class ByteRing {
+ public:
+  bool Empty() const { return count_ == 0; }
+  std::size_t Size() const { return count_; }
+  std::size_t Free() const { return N - count_; }
+  std::uint8_t At(std::size_t i) const { return bytes_[(head_ + i) % N]; }
+  std::uint8_t Front() const { return bytes_[head_]; }
+  void Push(std::uint8_t b) {
+    bytes_[(head_ + count_) % N] = b;
+    ++count_;
+  }
+  void Drop(std::size_t n) {
+    head_ = (head_ + n) % N;
+    count_ -= n;
+  }
+
+ private:
+  std::array<std::uint8_t, N> bytes_{};
+  std::size_t head_ = 0, count_ = 0;
+};
+
+class HostConsole final : public ConsoleDevice {
+ public:
+  explicit HostConsole(bool translateCodePage) {
+    InstallConsoleSignalHandlers();
+    inputIsTerminal_ = EnterRawMode(kInputFd);
+    inputTranslated_ = translateCodePage && inputIsTerminal_;
+    outputTranslated_ = translateCodePage && isatty(kOutputFd);
+  }
+  ~HostConsole() override { Restore(); }
+  HostConsole(const HostConsole&) = delete;
+  HostConsole& operator=(const HostConsole&) = delete;
+
+  int PollKey(bool breakKeysOnly) override;
+  int WaitKey() override;
+  bool InputEnded() override { return inputEnded_ && cooked_.Empty() && keys_.Empty(); }
+  bool IsTerminal() const override { return inputIsTerminal_; }
+  void Write(std::uint8_t byte) override;
+  void WriteUntranslated(std::string_view bytes) override;
+  void Flush() override;
+  void PacePoll() override;
+  void Restore() override {
+    Flush();
+    LeaveRawMode();
+  }
+  void Reacquire() override {
+    if (inputIsTerminal_) EnterRawMode(kInputFd);
+    utf8_.Reset();
+  }
+  bool TerminationRequested() override { return TerminationSignalled(); }
+  void SelectPcKeys(bool on) override { pcKeys_ = on; }
+
+ private:
+  void Fill(int timeoutMs);
+  void ReadInput(int timeoutMs);
+  void Cook(std::uint8_t b);
+  void DecodeKeys(bool final);
+  bool SequencePending() const { return keys_.Empty() && !cooked_.Empty(); }
+  void Append(std::uint8_t b) {
+    if (outCount_ == out_.size()) Flush();
+    out_[outCount_++] = b;
+  }
+  void FlushIfStale(std::int64_t now) {
+    if (outCount_ != 0 && now - lastFlush_ >= kFlushPeriodNs) Flush();
+  }
+
+  bool inputIsTerminal_ = false;
+  bool inputTranslated_ = false;
+  bool outputTranslated_ = false;
+  bool pcKeys_ = false;
+  bool inputEnded_ = false;  // end of file seen
+  bool lastWasCr_ = false;
+  Utf8Decoder utf8_;
+  ByteRing<4096> cooked_;  // bytes after line-end and code-page treatment
+  ByteRing<4096> keys_;    // keys as the interpreter receives them
+  std::array<std::uint8_t, 16384> out_{};
+  std::size_t outCount_ = 0;
+  std::int64_t lastFlush_ = 0;
+  std::int64_t nextInputCheck_ = 0;
+  std::int64_t nextPace_ = 0;
+};
+
+int HostConsole::PollKey(bool breakKeysOnly) {
+  if (TerminationSignalled()) return -1;
+  const std::int64_t now = Now(CLOCK_MONOTONIC_COARSE);
+  FlushIfStale(now);
+  if (keys_.Empty()) {
+    if (now < nextInputCheck_) return -1;
+    nextInputCheck_ = now + kInputCheckPeriodNs;
+    Fill(0);
+    if (keys_.Empty()) return -1;
+  }
+  const std::uint8_t key = keys_.Front();
+  if (breakKeysOnly && !inputIsTerminal_ && key != kCtrlC && key != kCtrlS) return -1;
+  keys_.Drop(1);
+  return key;
+}
+
+int HostConsole::WaitKey() {
+  Flush();
+  for (;;) {
+    if (!keys_.Empty()) {
+      const std::uint8_t key = keys_.Front();
+      keys_.Drop(1);
+      return key;
+    }
+    if (TerminationSignalled() || InputEnded()) return -1;
+    Fill(-1);
+  }
+}
+
+// Takes what the input holds (waiting up to timeoutMs for the first byte,
+// -1 = as long as it takes) and turns it into keys.  An escape sequence cut
+// off at the end of what arrived gets a moment to complete.
+void HostConsole::Fill(int timeoutMs) {
+  ReadInput(timeoutMs);
+  DecodeKeys(inputEnded_);
+  if (SequencePending() && !inputEnded_) {
+    ReadInput(kSequenceWaitMs);
+    DecodeKeys(inputEnded_);
+    if (SequencePending()) DecodeKeys(true);
+  }
+}
+
+void HostConsole::ReadInput(int timeoutMs) {
+  if (inputEnded_ || cooked_.Free() == 0) return;
+  struct pollfd p {
+    kInputFd, POLLIN, 0
+  };
+  if (poll(&p, 1, timeoutMs) <= 0) return;  // nothing, or a signal woke us
+  std::array<std::uint8_t, 1024> chunk;
+  std::size_t room = cooked_.Free() < chunk.size() ? cooked_.Free() : chunk.size();
+  const ssize_t n = read(kInputFd, chunk.data(), room);
+  if (n < 0) {
+    if (errno != EINTR && errno != EAGAIN) inputEnded_ = true;
+    return;
+  }
+  if (n == 0) inputEnded_ = true;
+  for (ssize_t i = 0; i < n; ++i) Cook(chunk[static_cast<std::size_t>(i)]);
+}
+
+void HostConsole::Cook(std::uint8_t b) {
+  if (!inputIsTerminal_) {
+    const bool afterCr = lastWasCr_;
+    lastWasCr_ = b == kCarriageReturn;
+    if (b == kLineFeed) {
+      if (afterCr) return;
+      b = kCarriageReturn;
+    }
+  }
+  if (!inputTranslated_) {
+    cooked_.Push(b);
+    return;
+  }
+  if (utf8_.Feed(b) != Utf8Decoder::Step::kDone) return;
+  const char32_t c = utf8_.codePoint();
+  if (c < 0x80) {
+    cooked_.Push(static_cast<std::uint8_t>(c));
+  } else if (const int pc = Cp437HighByte(c); pc >= 0) {
+    cooked_.Push(static_cast<std::uint8_t>(pc));
+  }
+}
+
+// Moves cooked bytes to the keys, turning escape sequences into extended
+// keys on a PC console.  Unless `final`, an incomplete sequence waits.
+void HostConsole::DecodeKeys(bool final) {
+  while (!cooked_.Empty() && keys_.Free() >= 2) {
+    const std::uint8_t b = cooked_.Front();
+    if (!pcKeys_ || b != kEscape) {
+      keys_.Push(b);
+      cooked_.Drop(1);
+      continue;
+    }
+    std::array<std::uint8_t, 16> head;
+    const std::size_t n = cooked_.Size() < head.size() ? cooked_.Size() : head.size();
+    for (std::size_t i = 0; i < n; ++i) head[i] = cooked_.At(i);
+    const PcKeyMatch m = MatchPcKey(std::span<const std::uint8_t>(head.data(), n));
+    switch (m.kind) {
+      case PcKeyMatch::kNeedMore:
+        if (!final) return;
+        [[fallthrough]];
+      case PcKeyMatch::kPlain:
+        keys_.Push(kEscape);
+        cooked_.Drop(1);
+        break;
+      case PcKeyMatch::kKey:
+        keys_.Push(0);
+        keys_.Push(m.scanCode);
+        cooked_.Drop(m.length);
+        break;
+      case PcKeyMatch::kDropped:
+        cooked_.Drop(m.length);
+        break;
+    }
+  }
+}
+
+void HostConsole::Write(std::uint8_t byte) {
+  if (byte < 0x80 || !outputTranslated_) {
+    Append(byte);
+    return;
+  }
+  std::array<char, 4> utf8;
+  const int n = EncodeUtf8(Cp437Glyph(byte), utf8.data());
+  for (int i = 0; i < n; ++i) Append(static_cast<std::uint8_t>(utf8[static_cast<std::size_t>(i)]));
+}
+
+void HostConsole::WriteUntranslated(std::string_view bytes) {
+  for (const char c : bytes) Append(static_cast<std::uint8_t>(c));
+}
+
+void HostConsole::Flush() {
+  std::size_t done = 0;
+  while (done < outCount_) {
+    const ssize_t n = write(kOutputFd, out_.data() + done, outCount_ - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      struct pollfd p {
+        kOutputFd, POLLOUT, 0
+      };
+      poll(&p, 1, 100);
+    } else {
+      break;  // the output is gone: what it held is dropped
+    }
+  }
+  outCount_ = 0;
+  lastFlush_ = Now(CLOCK_MONOTONIC_COARSE);
+}
+
+// Sleeps to the next point of a steady schedule, so that the polls of a
+// time unit take the same time however long the work between them took.
+void HostConsole::PacePoll() {
+  const std::int64_t now = Now(CLOCK_MONOTONIC);
+  FlushIfStale(now);
+  if (nextPace_ < now - kPaceSlackNs) nextPace_ = now;
+  nextPace_ += kPollPeriodNs;
+  struct timespec until;
+  until.tv_sec = static_cast<time_t>(nextPace_ / 1'000'000'000);
+  until.tv_nsec = static_cast<long>(nextPace_ % 1'000'000'000);
+  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleDevice> OpenHostConsole(bool translateCodePage) {
+  return std::make_unique<HostConsole>(translateCodePage);
+}
+
+}  // namespace tarn::platform

@@ -1,0 +1,27 @@
+// The host terminal's modes and the signals that concern them.
+//
+// At a terminal the interpreter reads every key itself: no echo, no line
+// editing, no signal keys, no flow control, so that Ctrl-C and Ctrl-S arrive
+// as the bytes 03h and 13h, and output goes out exactly as sent (a line
+// feed only moves down).  Whatever way the process leaves (Restore, exit,
+// a fatal signal, a stop from the job control) the terminal gets its modes
+// back.  SIGTERM and SIGHUP only raise a flag that the key reads look at,
+// so that the interpreter can close its files and leave in order.
+//
+// This is the one piece of process-wide state of the interpreter: the saved
+// modes and the flag must be reachable from a signal handler.
+#pragma once
+
+namespace tarn::platform {
+
+// Installs the signal handlers (once per process; later calls do nothing).
+void InstallConsoleSignalHandlers();
+// Saves the modes of terminal `fd` and switches it to raw mode.  Returns
+// false when fd is not a terminal.
+bool EnterRawMode(int fd);
+// Puts the saved modes back (nothing when raw mode is not on).
+void LeaveRawMode();
+// Whether SIGTERM or SIGHUP has arrived.
+bool TerminationSignalled();
+
+}  // namespace tarn::platform
