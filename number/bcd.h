@@ -7,8 +7,11 @@
 // value but never undefined behaviour.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "number/decimal.h"
 
@@ -31,16 +34,37 @@ inline constexpr std::uint64_t Pow10(int k) {
 inline constexpr std::uint64_t kTenPowDigits = Pow10(kDigits);
 inline constexpr std::uint64_t kTenPowDigitsMinus1 = Pow10(kDigits - 1);
 
-// The mantissa bytes of x as a BCD word.
+// The mantissa bytes of x as a BCD word (one big-endian load).
 inline std::uint64_t LoadMantissa(const DecimalNumber& x) {
-  std::uint64_t m = 0;
-  for (int i = 0; i < kMantissaBytes; ++i) m = (m << 8) | x.bytes[i];
-  return m;
+  if constexpr (kMantissaBytes == 6) {
+    std::uint64_t word;  // the whole number: mantissa, sign, exponent
+    std::memcpy(&word, x.bytes.data(), 8);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word >> 16;
+  } else {
+    std::uint32_t word;
+    std::memcpy(&word, x.bytes.data(), 4);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+    return word;
+  }
 }
 
 // A number from a BCD mantissa word, sign and exponent byte.
 constexpr DecimalNumber Make(std::uint64_t mantissa, std::uint8_t sign, std::uint8_t exponent) {
   DecimalNumber x;
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    if constexpr (kMantissaBytes == 6) {
+      const std::uint64_t word =
+          __builtin_bswap64((mantissa << 16) | (std::uint64_t{sign} << 8) | exponent);
+      std::memcpy(x.bytes.data(), &word, 8);
+    } else {
+      const std::uint32_t word = __builtin_bswap32(static_cast<std::uint32_t>(mantissa));
+      std::memcpy(x.bytes.data(), &word, 4);
+      x.bytes[kSignOffset] = sign;
+      x.bytes[kExponentOffset] = exponent;
+    }
+    return x;
+  }
   for (int i = kMantissaBytes - 1; i >= 0; --i) {
     x.bytes[i] = static_cast<std::uint8_t>(mantissa);
     mantissa >>= 8;
@@ -66,6 +90,16 @@ constexpr std::uint64_t Sub(std::uint64_t a, std::uint64_t b, std::uint64_t borr
   return t1 - ((borrows >> 2) | (borrows >> 3));
 }
 
+// The two halves of a mantissa word (n/2 digits each) as binary integers in
+// the upper and lower 32 bits of the result.
+constexpr std::uint64_t HalvesToBinary(std::uint64_t m) {
+  constexpr int kHalfBits = kMantissaBits / 2;
+  m = ((m >> kHalfBits) << 32) | (m & ((std::uint64_t{1} << kHalfBits) - 1));
+  m = ((m >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 10 + (m & 0x0F0F0F0F0F0F0F0FULL);
+  m = ((m >> 8) & 0x00FF00FF00FF00FFULL) * 100 + (m & 0x00FF00FF00FF00FFULL);
+  return ((m >> 16) & 0x0000FFFF0000FFFFULL) * 10000 + (m & 0x0000FFFF0000FFFFULL);
+}
+
 // Leading zero digits of a nonzero mantissa word.
 inline int LeadingZeroDigits(std::uint64_t m) {
   return (std::countl_zero(m) - (64 - kMantissaBits)) >> 2;
@@ -79,29 +113,24 @@ constexpr std::uint64_t ToBinary(std::uint64_t m) {
   return (m >> 32) * 100000000 + (m & 0xFFFFFFFFULL);
 }
 
-// Eight BCD digits of v < 10^8, as a 32-bit word.
+// The four BCD digits of every value below 10^4.
+inline constexpr auto kFourDigits = [] {
+  std::array<std::uint16_t, 10000> table{};
+  for (int v = 0; v < 10000; ++v) {
+    table[v] = static_cast<std::uint16_t>(((v / 1000) << 12) | ((v / 100 % 10) << 8) |
+                                          ((v / 10 % 10) << 4) | (v % 10));
+  }
+  return table;
+}();
+
+// Eight BCD digits of v < 10^8.
 constexpr std::uint64_t EightDigitsToBcd(std::uint64_t v) {
-  // Two 32-bit lanes of four digits each.
-  std::uint64_t x = ((v / 10000) << 32) | (v % 10000);
-  // Each lane y = 100q + r becomes 16-bit lanes q, r (q = y * 10486 >> 20 for y < 10^4).
-  std::uint64_t q = ((x * 10486) >> 20) & 0x0000007F0000007FULL;
-  x += q * (65536 - 100);
-  // Each 16-bit lane y = 10q + r becomes bytes q, r (q = y * 103 >> 10 for y < 100).
-  q = ((x * 103) >> 10) & 0x000F000F000F000FULL;
-  x += q * (256 - 10);
-  // Eight digit bytes into eight nibbles.
-  x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
-  x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
-  return (x | (x >> 16)) & 0xFFFFFFFFULL;
+  return (std::uint64_t{kFourDigits[v / 10000]} << 16) | kFourDigits[v % 10000];
 }
 
 // The BCD word of a binary v < 10^16.
 constexpr std::uint64_t FromBinary(std::uint64_t v) {
-  if constexpr (kDigits <= 8) {
-    return EightDigitsToBcd(v);
-  } else {
-    return (EightDigitsToBcd(v / 100000000) << 32) | EightDigitsToBcd(v % 100000000);
-  }
+  return (EightDigitsToBcd(v / 100000000) << 32) | EightDigitsToBcd(v % 100000000);
 }
 
 }  // namespace tarn::number::bcd

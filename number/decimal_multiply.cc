@@ -1,6 +1,7 @@
 // Multiplication of DecimalNumbers.
 //
-// The exact 2n-digit product of the mantissas is formed in binary.  Its top n
+// The exact 2n-digit product of the mantissas is formed in binary; its
+// leading n + 2 digits are turned back into BCD and finished there.  Its top n
 // digits are the result when the first of them is nonzero, with the first
 // dropped digit deciding the rounding; otherwise the exponent drops by one,
 // the first dropped digit comes in as the last digit and the second dropped
@@ -19,25 +20,20 @@
 namespace tarn::number {
 namespace {
 
-struct WideProduct {
-  std::uint64_t high;  // floor(P / 10^n): the top n digits of the 2n-digit product
-  std::uint64_t low;   // P mod 10^n
-};
-
-WideProduct MultiplyMantissas(std::uint64_t a, std::uint64_t b) {
+// floor(P / 10^(n-2)) for the exact product P of two mantissas: the top n
+// digits of the 2n-digit product followed by the first and second dropped
+// digits.  The n/2-digit halves keep every partial product within 64 bits.
+std::uint64_t LeadingProductDigits(std::uint64_t a, std::uint64_t b) {
   if constexpr (kDigits <= 8) {
-    const std::uint64_t p = a * b;
-    return {p / bcd::kTenPowDigits, p % bcd::kTenPowDigits};
+    return bcd::ToBinary(a) * bcd::ToBinary(b) / bcd::Pow10(kDigits - 2);
   } else {
-    // Split into halves of n/2 digits so that every partial product fits.
     constexpr std::uint64_t kHalf = bcd::Pow10(kDigits / 2);
-    const std::uint64_t ah = a / kHalf, al = a % kHalf;
-    const std::uint64_t bh = b / kHalf, bl = b % kHalf;
-    const std::uint64_t mid = ah * bl + al * bh;
-    std::uint64_t low = al * bl + (mid % kHalf) * kHalf;
-    const std::uint64_t high = ah * bh + mid / kHalf + low / bcd::kTenPowDigits;
-    low %= bcd::kTenPowDigits;
-    return {high, low};
+    const std::uint64_t ha = bcd::HalvesToBinary(a), hb = bcd::HalvesToBinary(b);
+    const std::uint64_t ah = ha >> 32, al = ha & 0xFFFFFFFF;
+    const std::uint64_t bh = hb >> 32, bl = hb & 0xFFFFFFFF;
+    // P = ah bh 10^n + (ah bl + al bh) 10^(n/2) + al bl
+    const std::uint64_t middle = ah * bl + al * bh + al * bl / kHalf;
+    return ah * bh * 100 + middle / bcd::Pow10(kDigits / 2 - 2);
   }
 }
 
@@ -55,30 +51,29 @@ void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& des
   }
   const std::uint8_t sign = a.Sign() ^ b.Sign();
 
-  const WideProduct p =
-      MultiplyMantissas(bcd::ToBinary(bcd::LoadMantissa(a)), bcd::ToBinary(bcd::LoadMantissa(b)));
-  const std::uint64_t dropped = p.low / bcd::Pow10(kDigits - 2);  // first and second dropped digits
-  std::uint64_t m = p.high;
-  std::uint64_t round_digit;
-  if (m >= bcd::kTenPowDigitsMinus1) {
-    round_digit = dropped / 10;
-  } else {
-    if (--exponent == 0) {
-      dest = DecimalNumber{};
-      return;
-    }
-    round_digit = dropped % 10;
-    m *= 10;
-    if (!short_product || round_digit >= 5) m += dropped / 10;
+  // n + 2 BCD digits: the top n of the product, then the two dropped ones.
+  // The cases are selected without branches: which one comes is a matter of
+  // the operands' digits and would defeat prediction.
+  const std::uint64_t digits =
+      bcd::FromBinary(LeadingProductDigits(bcd::LoadMantissa(a), bcd::LoadMantissa(b)));
+  const bool leading_zero = (digits >> (bcd::kMantissaBits + 4)) == 0;
+  // With a leading 0 the first dropped digit comes in as the last digit and
+  // the second one rounds.
+  std::uint64_t m = leading_zero ? (digits >> 4) & bcd::kMantissaMask : digits >> 8;
+  const std::uint64_t round_digit = leading_zero ? digits & 0xF : (digits >> 4) & 0xF;
+  exponent -= leading_zero ? 1 : 0;
+  if (exponent == 0) {
+    dest = DecimalNumber{};
+    return;
   }
-  if (round_digit >= 5) {
-    if (++m == bcd::kTenPowDigits) {
-      m = bcd::kTenPowDigitsMinus1;
-      ++exponent;
-    }
-  }
+  const std::uint64_t round_up = round_digit >= 5 ? 1 : 0;
+  if (short_product && leading_zero && !round_up) m &= ~std::uint64_t{0xF};
+  m = bcd::Add(m, round_up);
+  const std::uint64_t carry = m >> bcd::kMantissaBits;  // 0.999... rounded up to 1
+  m = carry ? bcd::kTopDigitOne : m;
+  exponent += static_cast<int>(carry);
   if (exponent > 255) exec::RaiseError(exec::err::kOverflow);
-  dest = bcd::Make(bcd::FromBinary(m), sign, static_cast<std::uint8_t>(exponent));
+  dest = bcd::Make(m, sign, static_cast<std::uint8_t>(exponent));
 }
 
 }  // namespace

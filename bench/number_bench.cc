@@ -1,0 +1,242 @@
+// Cost of the decimal operations in this build, and of the same operations on
+// double for comparison.  Each iteration performs one operation on operands
+// taken in turn from a table of seeded random values of ordinary size, so the
+// time per iteration is the time per operation.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "number/convert.h"
+#include "number/decimal.h"
+#include "number/elementary.h"
+
+namespace tarn::number {
+namespace {
+
+constexpr std::size_t kTable = 1024;  // a power of two
+
+struct Operands {
+  std::vector<DecimalNumber> a, b;
+  std::vector<double> da, db;
+  std::vector<std::string> text;  // the texts of a
+};
+
+// Random numbers of 1..n digits with decimal exponents in [low, high), signed
+// if asked: kOrdinary for the arithmetic, kSmall (below 10) for EXP and SIN.
+enum class Range { kOrdinary, kSmall };
+const Operands& Table(bool signed_values, Range range = Range::kOrdinary) {
+  static Operands tables[2][2];
+  Operands& t = tables[signed_values ? 1 : 0][range == Range::kSmall ? 1 : 0];
+  if (!t.a.empty()) return t;
+  std::mt19937_64 rng(signed_values ? 7 : 8);
+  const int low = range == Range::kSmall ? -3 : -6;
+  const int high = range == Range::kSmall ? 1 : 7;
+  auto one = [&](std::vector<DecimalNumber>& xs, std::vector<double>& ds, bool keep_text) {
+    std::string s = signed_values && rng() % 2 ? "-" : "";
+    const int digits = 1 + static_cast<int>(rng() % kDigits);
+    for (int i = 0; i < digits; ++i) {
+      s += static_cast<char>('0' + (i == 0 ? 1 + rng() % 9 : rng() % 10));
+    }
+    const int magnitude = low + static_cast<int>(rng() % static_cast<unsigned>(high - low));
+    s += "E" + std::to_string(magnitude - digits);
+    const ParseResult r = ParseNumber(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+    xs.push_back(r.value);
+    ds.push_back(std::strtod(s.c_str(), nullptr));
+    if (keep_text) t.text.push_back(s);
+  };
+  for (std::size_t i = 0; i < kTable; ++i) {
+    one(t.a, t.da, true);
+    one(t.b, t.db, false);
+  }
+  return t;
+}
+
+template <void (*Op)(const DecimalNumber&, const DecimalNumber&, DecimalNumber&)>
+void BM_Decimal(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  DecimalNumber r;
+  for (auto _ : state) {
+    Op(t.a[i], t.b[i], r);
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void DoubleAdd(double a, double b, double& r) {
+  r = a + b;
+}
+void DoubleSubtract(double a, double b, double& r) {
+  r = a - b;
+}
+void DoubleMultiply(double a, double b, double& r) {
+  r = a * b;
+}
+void DoubleDivide(double a, double b, double& r) {
+  r = a / b;
+}
+
+template <void (*Op)(double, double, double&)>
+void BM_Double(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  double r;
+  for (auto _ : state) {
+    Op(t.da[i], t.db[i], r);
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_DecimalCompare(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DecimalCompare(t.a[i], t.b[i]));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_DoubleCompare(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(t.da[i] > t.db[i]);
+    benchmark::DoNotOptimize(t.da[i] == t.db[i]);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_ParseNumber(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& s = t.text[i];
+    benchmark::DoNotOptimize(
+        ParseNumber(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_DoubleStrtod(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::strtod(t.text[i].c_str(), nullptr));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_FormatNumberFree(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  char out[32];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormatNumber(t.a[i], PrintFormat{}, out));
+    benchmark::ClobberMemory();
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_DoubleSnprintf(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  char out[32];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.*g", kDigits, t.da[i]));
+    benchmark::ClobberMemory();
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+template <void (*F)(DecimalNumber&), Range kRange = Range::kOrdinary>
+void BM_Function(benchmark::State& state) {
+  const Operands& t = Table(false, kRange);  // positive arguments for SQR and LOG
+  std::size_t i = 0;
+  for (auto _ : state) {
+    DecimalNumber x = t.a[i];
+    F(x);
+    benchmark::DoNotOptimize(x);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+template <double (*F)(double), Range kRange = Range::kOrdinary>
+void BM_DoubleFunction(benchmark::State& state) {
+  const Operands& t = Table(false, kRange);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(F(t.da[i]));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_Power(benchmark::State& state) {
+  const Operands& t = Table(false);
+  const DecimalNumber exponent = WordToDecimal(3);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    DecimalNumber x = t.a[i];
+    Power(x, exponent);
+    benchmark::DoNotOptimize(x);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_DoublePow(benchmark::State& state) {
+  const Operands& t = Table(false);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::pow(t.da[i], 3.0));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+double HostSqrt(double v) {
+  return std::sqrt(v);
+}
+double HostSin(double v) {
+  return std::sin(v);
+}
+double HostLog(double v) {
+  return std::log(v);
+}
+double HostExp(double v) {
+  return std::exp(v);
+}
+
+BENCHMARK(BM_Decimal<DecimalAdd>)->Name("add/decimal");
+BENCHMARK(BM_Double<DoubleAdd>)->Name("add/double");
+BENCHMARK(BM_Decimal<DecimalSubtract>)->Name("subtract/decimal");
+BENCHMARK(BM_Double<DoubleSubtract>)->Name("subtract/double");
+BENCHMARK(BM_Decimal<DecimalMultiply>)->Name("multiply/decimal");
+BENCHMARK(BM_Double<DoubleMultiply>)->Name("multiply/double");
+BENCHMARK(BM_Decimal<DecimalDivide>)->Name("divide/decimal");
+BENCHMARK(BM_Double<DoubleDivide>)->Name("divide/double");
+BENCHMARK(BM_DecimalCompare)->Name("compare/decimal");
+BENCHMARK(BM_DoubleCompare)->Name("compare/double");
+BENCHMARK(BM_ParseNumber)->Name("parse/decimal");
+BENCHMARK(BM_DoubleStrtod)->Name("parse/double_strtod");
+BENCHMARK(BM_FormatNumberFree)->Name("format_free/decimal");
+BENCHMARK(BM_DoubleSnprintf)->Name("format_free/double_snprintf");
+BENCHMARK(BM_Function<Sqr>)->Name("sqr/decimal");
+BENCHMARK(BM_DoubleFunction<HostSqrt>)->Name("sqr/double");
+BENCHMARK(BM_Function<Sin, Range::kSmall>)->Name("sin/decimal");
+BENCHMARK(BM_DoubleFunction<HostSin, Range::kSmall>)->Name("sin/double");
+BENCHMARK(BM_Function<Exp, Range::kSmall>)->Name("exp/decimal");
+BENCHMARK(BM_DoubleFunction<HostExp, Range::kSmall>)->Name("exp/double");
+BENCHMARK(BM_Function<Log>)->Name("log/decimal");
+BENCHMARK(BM_DoubleFunction<HostLog>)->Name("log/double");
+BENCHMARK(BM_Power)->Name("power/decimal");
+BENCHMARK(BM_DoublePow)->Name("power/double");
+
+}  // namespace
+}  // namespace tarn::number
+
+BENCHMARK_MAIN();
