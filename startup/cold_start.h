@@ -49,6 +49,12 @@ void ShowFreeMemory(Interpreter& in);
 // Whether a program was named on the command line (the prefix's first
 // file control block has a name).
 bool ProgramNamed(const Interpreter& in);
+// Data position of the name StartCommandLineProgram gives XEQ: the token
+// area of LineRecord.
+inline constexpr Position kXeqText = kLineRecord + 3;
+// Writes that name: "d:" when a drive was named, the eight name characters
+// as DOS parsed them (trailing blanks included; no extension), CR.
+void BuildXeqText(Interpreter& in);
 // Runs the named program through XEQ, or enters the ready state.
 [[noreturn]] void StartCommandLineProgram(Interpreter& in);
 

@@ -15,15 +15,13 @@ namespace {
 constexpr Position kFcbDrive = kPrefixPosition + kPrefixFirstFcb;
 constexpr Position kFcbName = kFcbDrive + 1;
 constexpr int kFcbNameChars = 8;
-// The token area of LineRecord (after the length byte and line number).
-constexpr Position kXeqText = kLineRecord + 3;
 
 // Breaks only while bit 0 is set: a command-line program runs with the
 // break key enabled, and the command level sets all bits again.
 constexpr std::uint8_t kBreakEnabledForProgram = 1;
 
-// "d:" when a drive was named, the eight name characters as parsed
-// (trailing blanks included), CR: the name XEQ reads.
+}  // namespace
+
 void BuildXeqText(Interpreter& in) {
   Position p = kXeqText;
   const std::uint8_t drive = in.image.Byte(kFcbDrive);
@@ -36,8 +34,6 @@ void BuildXeqText(Interpreter& in) {
   }
   in.image.SetByte(p, 0x0D);
 }
-
-}  // namespace
 
 bool ProgramNamed(const Interpreter& in) {
   return in.image.Byte(kFcbName) != ' ';
