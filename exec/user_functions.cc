@@ -134,29 +134,17 @@ void FinishCall(Interpreter& in) {
   in.expr.stackPointer = static_cast<Position>(top - 1);
 }
 
-// Restores the caller's evaluator depth and the count of function bodies
-// in progress however the call ends, an error included.
-class CallScope {
+// Counts the body in functionDepth while it runs, however the call ends,
+// an error included.
+class BodyScope {
  public:
-  explicit CallScope(Interpreter& in) : in_(in), savedNesting_(in.expr.nestingDepth) {
-    // The body starts its expressions afresh, as on an emptied machine stack.
-    in.expr.nestingDepth = 0;
-  }
-  CallScope(const CallScope&) = delete;
-  CallScope& operator=(const CallScope&) = delete;
-  ~CallScope() {
-    in_.expr.nestingDepth = savedNesting_;
-    if (inBody_) --in_.exec.functionDepth;
-  }
-  void EnterBody() {
-    ++in_.exec.functionDepth;
-    inBody_ = true;
-  }
+  explicit BodyScope(Interpreter& in) : in_(in) { ++in.exec.functionDepth; }
+  BodyScope(const BodyScope&) = delete;
+  BodyScope& operator=(const BodyScope&) = delete;
+  ~BodyScope() { --in_.exec.functionDepth; }
 
  private:
   Interpreter& in_;
-  int savedNesting_;
-  bool inBody_ = false;
 };
 
 }  // namespace
@@ -218,7 +206,6 @@ std::uint16_t CallUserFunction(Interpreter& in, std::uint8_t kind) {
   in.image.SetByte(static_cast<Position>(f + kKindOffset), kind);
   in.image.SetWord(static_cast<Position>(f + kCallerOffset), in.exec.textPointer);
 
-  CallScope scope(in);
   if (in.image.Byte(body) == tok::kEqual) {
     in.exec.textPointer = static_cast<Position>(body + 1);
     FinishCall(in);
@@ -226,7 +213,7 @@ std::uint16_t CallUserFunction(Interpreter& in, std::uint8_t kind) {
     in.exec.textPointer = body;
     in.exec.statementTerminator = kCarriageReturn;
     if (!NextStatementStart(in)) RaiseError(err::kDefWithoutFnend);
-    scope.EnterBody();
+    const BodyScope scope(in);
     RunLoop(in, in.exec.functionDepth);
   }
   return kind == kStringFunction ? static_cast<std::uint16_t>(callerLevel - in.expr.stackPointer)

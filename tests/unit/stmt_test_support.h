@@ -1,0 +1,149 @@
+// A machine for the statement tests: a program store, the variables and the
+// ControlStack set up as RUN leaves them, a fake console and printer, and
+// helpers that tokenise a statement and execute it as a direct line or as
+// if it stood in the running program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exec/control_stack.h"
+#include "exec/raise_error.h"
+#include "exec/run_loop.h"
+#include "exec/text.h"
+#include "exec/user_functions.h"
+#include "expr/evaluator.h"
+#include "expr/strings.h"
+#include "expr/variables.h"
+#include "number/convert.h"
+#include "platform/fake_devices.h"
+#include "program/store.h"
+#include "program/tokenizer.h"
+#include "startup/interpreter.h"
+
+namespace tarn::exec::testing {
+
+// The error code a call raises, or nullopt.
+template <typename F>
+std::optional<ErrorCode> ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const BasicError& e) {
+    return e.code;
+  }
+  return std::nullopt;
+}
+
+class StatementMachine {
+ public:
+  StatementMachine() {
+    in.SetConfigWord(startup::cfg::kProgramStart, startup::kDeliveredProgramStart);
+    in.machine.memoryTop = 0xFF00;
+    program::ClearProgram(in);
+    expr::ResetVariableArea(in);
+    ResetControlStack(in);
+    SetMessage(err::kExpectedCharacter, "MISSING CHARACTER \"");
+  }
+
+  // Gives message n a text (ending with its closing quote), after the
+  // texts placed so far.
+  void SetMessage(int n, std::string_view text) {
+    const Position p =
+        static_cast<Position>(in.ConfigPosition(startup::cfg::kMessageTexts) + messageBytes_);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      in.image.SetByte(static_cast<Position>(p + i), static_cast<std::uint8_t>(text[i]));
+    }
+    in.SetConfigWord(startup::cfg::kMessageTable + 2 * n, p);
+    messageBytes_ += static_cast<int>(text.size());
+  }
+
+  // Stores numbered lines, then prepares the run as RUN does: variables
+  // cleared, DATA from the start, the functions registered (the error that
+  // raises, or nullopt).
+  std::optional<ErrorCode> Program(std::initializer_list<std::string_view> lines) {
+    for (const std::string_view l : lines) {
+      TokenizeLine(l);
+      program::InsertLine(in);
+    }
+    expr::ResetVariableArea(in);
+    ResetControlStack(in);
+    in.exec.dataPosition = static_cast<Position>(in.ProgramStart() - 1);
+    in.exec.directMode = false;
+    const auto e = ErrorOf([&] { RegisterFunctions(in); });
+    in.expr.comBoundary = in.expr.variableEnd;
+    in.exec.statementTerminator = kCarriageReturn;
+    return e;
+  }
+
+  // Executes one unnumbered statement; the error it raises, or nullopt.
+  // `direct` false runs it as a statement of the running program.  The
+  // statement must consume its text up to the end of the line.
+  std::optional<ErrorCode> Run(std::string_view statement, bool direct = true) {
+    Prepare(statement, direct);
+    const auto e = ErrorOf([&] {
+      ExecuteStatement(in);
+      EXPECT_EQ(PeekChar(in), kCarriageReturn) << "statement not consumed: " << statement;
+    });
+    return e;
+  }
+  // Tokenises the statement and puts the TextPointer on it.
+  void Prepare(std::string_view statement, bool direct) {
+    TokenizeLine(statement);
+    in.exec.directMode = direct;
+    in.exec.statementTerminator = kCarriageReturn;
+    in.exec.textPointer = program::RecordText(startup::kLineRecord);
+  }
+  std::optional<ErrorCode> RunInProgram(std::string_view statement) {
+    return Run(statement, false);
+  }
+
+  // The value of a numeric expression as free format prints it.
+  std::string Number(std::string_view expression) {
+    StartExpression(expression);
+    char text[32];
+    const int n = number::FormatNumber(expr::EvaluateNumber(in), number::PrintFormat{}, text);
+    return std::string(text, static_cast<std::size_t>(n));
+  }
+  // The value of a string expression.
+  std::string String(std::string_view expression) {
+    StartExpression(expression);
+    const std::uint16_t length = expr::EvaluateString(in);
+    std::string s;
+    for (std::uint16_t k = 0; k < length; ++k) {
+      s.push_back(static_cast<char>(in.image.Byte(expr::StackStringChar(in, length, k))));
+    }
+    expr::PopString(in, length);
+    return s;
+  }
+
+  std::string Output() { return console.TakeOutput(); }
+
+  platform::FakeConsole console;
+  platform::FakePrinter printer;
+  platform::FakeClock clock;
+  startup::Interpreter in{startup::Devices{&console, &printer, &clock, nullptr}};
+
+ private:
+  void TokenizeLine(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      in.image.SetByte(static_cast<Position>(startup::kLineBuffer + i),
+                       static_cast<std::uint8_t>(text[i]));
+    }
+    in.image.SetByte(static_cast<Position>(startup::kLineBuffer + text.size()), kCarriageReturn);
+    program::Tokenize(in);
+  }
+  // "PRINT expression" tokenised, the TextPointer after the PRINT token.
+  void StartExpression(std::string_view expression) {
+    TokenizeLine("PRINT " + std::string(expression));
+    in.exec.textPointer = static_cast<Position>(program::RecordText(startup::kLineRecord) + 1);
+  }
+
+  int messageBytes_ = 0;
+};
+
+}  // namespace tarn::exec::testing
