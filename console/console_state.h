@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tarn::console {
 
@@ -34,10 +36,10 @@ struct ConsoleState {
 struct TerminalState {
   std::uint8_t textAttribute = 7;
   bool highlightActive = false;
-  bool cursorAddressing = false;       // cursorPrefix has a nonzero length
-  std::uint16_t imageSegment = 0;      // segment of the screen image
-  std::uint16_t imageStart = 0;        // offset of the screen image in that segment
-  std::uint16_t lastCell = 0;          // offset of the bottom-right cell
+  bool cursorAddressing = false;   // cursorPrefix has a nonzero length
+  std::uint16_t imageSegment = 0;  // segment of the screen image
+  std::uint16_t imageStart = 0;    // offset of the screen image in that segment
+  std::uint16_t lastCell = 0;      // offset of the bottom-right cell
   std::uint8_t rows = 25, columns = 80;
   // The assembled cursor-addressing sequence, a TerminalString-like run of
   // bytes kept in the configuration block's own memory (see terminal.h).
@@ -46,7 +48,16 @@ struct TerminalState {
   std::uint16_t columnBytePosition = 0;
   std::uint8_t savedRow = 0, savedColumn = 0;              // used by the repaint operations
   std::uint8_t editorSavedRow = 0, editorSavedColumn = 0;  // used by the editor's scrolling
-  std::uint8_t lastTrimmedCount = 0;   // cells sent by the last trimmed row send
+  std::uint8_t lastTrimmedCount = 0;  // cells sent by the last trimmed row send
+  // The PC screen as last painted on the host terminal (pc_screen.h): the
+  // cells, the cursor and attribute the host was left with, and whether a
+  // cell may have changed since.
+  std::vector<std::uint8_t> paintedCells;
+  std::string paintBuffer;
+  int paintedCursor = -1;
+  bool paintedCursorVisible = true;
+  int paintedAttribute = -1;  // -1: not known
+  bool pcScreenDirty = true;
 };
 
 }  // namespace tarn::console

@@ -22,11 +22,22 @@ std::uint8_t ReadKey(Interpreter& in);
 void CheckTypedKey(Interpreter& in);
 // lastTypedKey = 0, then CheckTypedKey if a break key waits.
 void PollKeyboard(Interpreter& in);
-// Result of FilterPauseBreak: the key to use, or kIgnoredBreak.
+// Result of FilterPauseBreak: the key to use, kIgnoredBreak (a Ctrl-C while
+// the break is off), or kContinuedBreak (a Ctrl-C that stopped the program,
+// which CONT has since resumed).  In direct mode a break does not return.
 inline constexpr int kIgnoredBreak = -1;
+inline constexpr int kContinuedBreak = -2;
 int FilterPauseBreak(Interpreter& in, std::uint8_t key);
 // Waits for a key counting time units; a CR when inputTimeLimit runs out.
 std::uint8_t WaitKeyTimed(Interpreter& in);
+// A key of line input: an ordinary character or an editing action.
+enum class InputAction : std::uint8_t { kCharacter, kEndLine, kErase, kCancel };
+struct InputKey {
+  InputAction action = InputAction::kCharacter;
+  std::uint8_t character = 0;
+};
+// WaitKeyTimed and the classification of line input.
+InputKey ReadInputKey(Interpreter& in);
 // Reads one line into lineBuffer, ended by CR (AUTO numbers, editing keys,
 // INPUT's limits).
 void ReadLine(Interpreter& in);

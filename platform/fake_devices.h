@@ -31,9 +31,9 @@ class FakeConsole : public ConsoleDevice {
   const std::string& Output() const { return output_; }
   std::string TakeOutput();
 
-  bool terminal = false;              // behave as a keyboard rather than a pipe
-  bool terminationRequested = false;  // pretend SIGTERM arrived
-  bool pcKeys = false;                // last SelectPcKeys
+  bool terminal = false;      // behave as a keyboard rather than a pipe
+  int terminationSignal = 0;  // pretend this signal arrived
+  bool pcKeys = false;        // last SelectPcKeys
   int pollCalls = 0;
   int waitCalls = 0;
   int paceCalls = 0;
@@ -48,7 +48,7 @@ class FakeConsole : public ConsoleDevice {
   void Flush() override { ++flushCalls; }
   void PacePoll() override { ++paceCalls; }
   void Restore() override { ++restoreCalls; }
-  bool TerminationRequested() override { return terminationRequested; }
+  int TerminationSignal() override { return terminationSignal; }
   void SelectPcKeys(bool on) override { pcKeys = on; }
 
  private:

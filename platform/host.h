@@ -35,9 +35,10 @@ class ConsoleDevice {
   virtual void Restore() = 0;
   // Take the terminal back after a child program (SHELL) has used it.
   virtual void Reacquire() {}
-  // Whether the host asked the process to end (SIGTERM, SIGHUP).  PollKey
-  // and WaitKey answer -1 once it has; the caller then leaves in order.
-  virtual bool TerminationRequested() { return false; }
+  // The signal by which the host asked the process to end (SIGTERM,
+  // SIGHUP), 0 while none has come.  PollKey and WaitKey answer -1 once one
+  // has; the caller then leaves in order.
+  virtual int TerminationSignal() { return 0; }
   // On a PC console the keys that a terminal sends as escape sequences
   // (arrows, function keys...) arrive as PC extended keys: a 0 byte, then
   // the scan code.  Off by default: the bytes pass through as typed.

@@ -92,7 +92,7 @@ class HostConsole final : public ConsoleDevice {
     if (inputIsTerminal_) EnterRawMode(kInputFd);
     utf8_.Reset();
   }
-  bool TerminationRequested() override { return TerminationSignalled(); }
+  int TerminationSignal() override { return TerminationSignalled(); }
   void SelectPcKeys(bool on) override { pcKeys_ = on; }
 
  private:
@@ -126,7 +126,7 @@ class HostConsole final : public ConsoleDevice {
 };
 
 int HostConsole::PollKey(bool breakKeysOnly) {
-  if (TerminationSignalled()) return -1;
+  if (TerminationSignalled() != 0) return -1;
   const std::int64_t now = Now(CLOCK_MONOTONIC_COARSE);
   FlushIfStale(now);
   if (keys_.Empty()) {
@@ -149,7 +149,7 @@ int HostConsole::WaitKey() {
       keys_.Drop(1);
       return key;
     }
-    if (TerminationSignalled() || InputEnded()) return -1;
+    if (TerminationSignalled() != 0 || InputEnded()) return -1;
     Fill(-1);
   }
 }

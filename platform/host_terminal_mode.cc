@@ -37,8 +37,8 @@ void RestoreModes() {
   if (fd >= 0) tcsetattr(fd, TCSAFLUSH, &gSavedModes);
 }
 
-void OnTermination(int) {
-  gTermination = 1;
+void OnTermination(int sig) {
+  gTermination = sig;
 }
 
 // A fatal signal: the terminal first, then the default action.
@@ -107,8 +107,8 @@ void LeaveRawMode() {
   gRawFd = -1;
 }
 
-bool TerminationSignalled() {
-  return gTermination != 0;
+int TerminationSignalled() {
+  return gTermination;
 }
 
 }  // namespace tarn::platform

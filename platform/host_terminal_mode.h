@@ -21,7 +21,7 @@ void InstallConsoleSignalHandlers();
 bool EnterRawMode(int fd);
 // Puts the saved modes back (nothing when raw mode is not on).
 void LeaveRawMode();
-// Whether SIGTERM or SIGHUP has arrived.
-bool TerminationSignalled();
+// The number of the SIGTERM or SIGHUP that has arrived, 0 = none.
+int TerminationSignalled();
 
 }  // namespace tarn::platform

@@ -1,0 +1,118 @@
+// Keyboard polling and key waits.
+//
+// A key is fetched from the console device at most once: KeyReady keeps it
+// in keyLookahead until ReadKey takes it.  The device answers -1 when no key
+// waits; a blocking read that gets -1 finds out why: the host asked the
+// process to end, or the input (a pipe or a file) is exhausted.  Either way
+// the interpreter leaves in order.
+#include "console/keyboard.h"
+
+#include "console/output.h"
+#include "console/pc_screen.h"
+#include "exec/error_codes.h"
+#include "exec/run_commands.h"
+#include "startup/shutdown.h"
+
+namespace tarn::console {
+
+namespace {
+
+constexpr std::uint8_t kCarriageReturn = 0x0D;
+constexpr std::uint8_t kBackspace = 0x08;
+constexpr std::uint8_t kDelete = 0x7F;
+
+void LeaveIfSignalled(Interpreter& in) {
+  if (const int sig = in.devices.console->TerminationSignal(); sig != 0) {
+    startup::LeaveOnSignal(in, sig);
+  }
+}
+
+// The blocking read of one nonzero byte.  The 0 that leads an extended key
+// is passed over, so the key arrives as its scan code.
+std::uint8_t WaitForKeyByte(Interpreter& in) {
+  for (;;) {
+    const int k = in.devices.console->WaitKey();
+    if (k > 0) return static_cast<std::uint8_t>(k);
+    if (k == 0) continue;
+    LeaveIfSignalled(in);
+    if (in.devices.console->InputEnded()) startup::LeaveAtEndOfInput(in);
+  }
+}
+
+}  // namespace
+
+bool KeyReady(Interpreter& in, bool breakKeysOnly) {
+  if (in.con.keyLookahead != 0) return true;
+  const int k = in.devices.console->PollKey(breakKeysOnly);
+  if (k > 0) {
+    in.con.keyLookahead = static_cast<std::uint8_t>(k);
+    return true;
+  }
+  if (k < 0) LeaveIfSignalled(in);
+  return false;
+}
+
+std::uint8_t ReadKey(Interpreter& in) {
+  std::uint8_t k = in.con.keyLookahead;
+  if (k != 0) {
+    in.con.keyLookahead = 0;
+  } else {
+    FlushOutput(in);
+    k = WaitForKeyByte(in);
+  }
+  return k == kDelete ? kBackspace : k;
+}
+
+int FilterPauseBreak(Interpreter& in, std::uint8_t key) {
+  if (in.ConfigByte(startup::cfg::kStripKeyBit7) != 0) key &= 0x7F;
+  // The key that ends a pause is the key passed on (a second Ctrl-S too).
+  if (key == kCtrlS) key = ReadKey(in);
+  if (key != kCtrlC) return key;
+  in.con.breakSeen = 0xFF;
+  if ((in.con.breakEnabled & 1) == 0) return kIgnoredBreak;
+  exec::BreakOut(in);
+  return kContinuedBreak;
+}
+
+void CheckTypedKey(Interpreter& in) {
+  const std::uint8_t k = ReadKey(in);
+  in.con.lastTypedKey = k;
+  FilterPauseBreak(in, k);
+}
+
+void PollKeyboard(Interpreter& in) {
+  if (in.term.pcScreenDirty && in.TerminalType() == startup::kTerminalPc) RepaintPcScreen(in);
+  in.con.lastTypedKey = 0;
+  if (KeyReady(in, /*breakKeysOnly=*/true)) CheckTypedKey(in);
+}
+
+// Only a running program with a time limit counts polls; every other wait
+// blocks in the device until a key comes.  A break that CONT resumes comes
+// back here and waits again with the limits as they were.
+std::uint8_t WaitKeyTimed(Interpreter& in) {
+  for (;;) {
+    std::uint8_t k = 0;
+    if (!in.exec.directMode && in.con.inputTimeLimit != 0) {
+      FlushOutput(in);
+      std::uint16_t polls = in.ConfigWord(startup::cfg::kPollsPerUnit);
+      while (!KeyReady(in)) {
+        in.devices.console->PacePoll();
+        if (--polls != 0) continue;
+        if (--in.con.inputTimeLimit == 0) return kCarriageReturn;
+        polls = in.ConfigWord(startup::cfg::kPollsPerUnit);
+      }
+    }
+    k = ReadKey(in);
+    const int filtered = FilterPauseBreak(in, k);
+    if (filtered == kIgnoredBreak) continue;
+    if (filtered == kContinuedBreak) {
+      NewLine(in);
+      PrintMessage(in, exec::msg::kWaitContinued);
+      NewLine(in);
+      continue;
+    }
+    return static_cast<std::uint8_t>(filtered);
+  }
+}
+
+}  // namespace tarn::console
