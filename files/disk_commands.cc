@@ -1,0 +1,72 @@
+// KILL and CAT (DIR).
+#include "console/keyboard.h"
+#include "console/output.h"
+#include "exec/raise_error.h"
+#include "exec/text.h"
+#include "files/channel_io.h"
+#include "files/file_name.h"
+#include "files/program_files.h"
+#include "program/command_loop.h"
+
+namespace tarn::files {
+
+namespace {
+
+using exec::RaiseError;
+namespace err = exec::err;
+
+constexpr int kEntryBlanks = 7;
+
+int NamesPerLine(const Interpreter& in) {
+  const int width = in.machine.printWidth;
+  return width >= 65 ? 4 : width >= 41 ? 3 : 2;
+}
+
+void PrintEntry(Interpreter& in, const platform::DirectoryEntry& e) {
+  for (int k = 0; k < 8; ++k) console::PutChar(in, e.name[k]);
+  console::PutChar(in, '.');
+  for (int k = 8; k < 11; ++k) console::PutChar(in, e.name[k]);
+  for (int k = 0; k < kEntryBlanks; ++k) console::PutChar(in, ' ');
+}
+
+}  // namespace
+
+// KILL name
+void KillCommand(Interpreter& in) {
+  ParseFileName(in, ' ');
+  while (exec::PeekChar(in) == ' ') exec::NextChar(in);
+  if (exec::PeekChar(in) != kCR) RaiseError(err::kSyntax);
+  if (FindOpenChannel(in) != 0) RaiseError(err::kFileOpenOnChannel);
+  Disk(in).Delete(WorkingFcb(in));  // a file that is not there is no error
+  program::ReturnToReady(in);
+}
+
+// CAT [pattern] and DIR [pattern]
+void CatalogCommand(Interpreter& in) {
+  const int perLine = NamesPerLine(in);
+  platform::DiskSystem& disk = Disk(in);
+  const FileName pattern = ParseFileName(in, '?');
+  const char drive =
+      pattern.drive != 0 ? static_cast<char>('A' + pattern.drive - 1) : disk.CurrentDrive();
+  platform::DirectoryEntry e;
+  if (disk.SearchFirst(WorkingFcb(in), e) != platform::dos::kOk) return;
+  console::NewLine(in);
+  console::NewLine(in);
+  console::PutText(in, "DIRECTORY OF FILES ON DRIVE ");
+  console::PutChar(in, static_cast<std::uint8_t>(drive));
+  console::PutChar(in, ':');
+  console::NewLine(in);
+  int count = 0;
+  do {
+    PrintEntry(in, e);
+    if (++count % perLine == 0) {
+      console::NewLine(in);
+      console::PollKeyboard(in);
+    }
+  } while (disk.SearchNext(e) == platform::dos::kOk);
+  console::NewLineIfNeeded(in);
+  console::NewLine(in);
+  program::ReturnToReady(in);
+}
+
+}  // namespace tarn::files

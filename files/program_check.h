@@ -1,0 +1,19 @@
+// Whether a program area read from a compact file is one the interpreter can
+// walk safely.
+#pragma once
+
+#include "startup/interpreter.h"
+
+namespace tarn::files {
+
+using platform::Position;
+using startup::Interpreter;
+
+// The bytes from `start` to `end` must be ProgramLine records followed by
+// the end marker 01h at `end`: each record 4..236 bytes long, numbered in
+// ascending order within 1..65534, its text stepped unit by unit (line
+// references whole, strings to their closing quote, a remark to the CR)
+// reaching its one CR exactly at its last byte.
+bool IsSoundProgram(const Interpreter& in, Position start, Position end);
+
+}  // namespace tarn::files

@@ -1,0 +1,172 @@
+// Loading program files: LoadProgramFile and GET, APPEND, XEQ.
+#include "console/output.h"
+#include "exec/error_report.h"
+#include "exec/raise_error.h"
+#include "exec/run_commands.h"
+#include "files/channel_io.h"
+#include "files/file_name.h"
+#include "files/program_check.h"
+#include "files/program_io.h"
+#include "program/command_loop.h"
+#include "program/store.h"
+#include "program/tokenizer.h"
+
+namespace tarn::files {
+
+namespace {
+
+using exec::RaiseError;
+namespace err = exec::err;
+
+constexpr std::uint8_t kCompactMark = 0xFF;
+constexpr std::uint8_t kTab = 0x09;
+constexpr int kLineChars = startup::kLineBufferChars;
+// Room that must stay between a compact file's bytes and the stack.
+constexpr std::uint32_t kLoadHeadroom = 297;
+
+// Collects one line of a text program file into lineBuffer, starting with
+// `b`; false at the 1Ah that ends the file (an unfinished line is dropped).
+bool ReadTextLine(Interpreter& in, std::uint8_t b) {
+  int count = 0;
+  for (;; b = GetByte(in)) {
+    if (b == kEndOfData) return false;
+    if (b == kTab) b = ' ';
+    const bool end = b == kCR || b == kLF;
+    if (count == kLineChars && !end) RaiseError(err::kLineTooLong);
+    if (end) {
+      in.image.SetByte(static_cast<Position>(startup::kLineBuffer + count), kCR);
+      if (b == kCR) GetByte(in);  // the line feed, not looked at
+      return true;
+    }
+    in.image.SetByte(static_cast<Position>(startup::kLineBuffer + count++), b);
+  }
+}
+
+bool BlankLine(const Interpreter& in) {
+  for (Position p = startup::kLineBuffer; in.image.Byte(p) != kCR; ++p) {
+    if (in.image.Byte(p) != ' ') return false;
+  }
+  return true;
+}
+
+// The reset a load makes: stacks, trap, CONT, formats, variables, and
+// unless merging the program itself; the channels stay open.
+void ResetForLoad(Interpreter& in, bool keepProgram) {
+  if (!keepProgram) program::ClearProgram(in);
+  program::ClearVariables(in);
+}
+
+void ReadTextProgram(Interpreter& in, LoadMode mode, std::uint8_t first) {
+  ResetForLoad(in, mode == LoadMode::Append);
+  const Position saved = in.exec.textPointer;
+  for (std::uint8_t b = first; ReadTextLine(in, b); b = GetByte(in)) {
+    if (BlankLine(in)) continue;
+    if (!program::Tokenize(in)) RaiseError(err::kNoSuchLine);
+    program::InsertLine(in);
+  }
+  in.exec.textPointer = saved;
+}
+
+// A compact file that cannot be taken: the program is cleared (NEW with all
+// channels closed) before the error.
+[[noreturn]] void RefuseCompact(Interpreter& in, WorkingFileGuard& guard, exec::ErrorCode code) {
+  guard.Release();
+  program::Scratch(in);
+  RaiseError(code);
+}
+
+void ReadCompactProgram(Interpreter& in, LoadMode mode, WorkingFileGuard& guard) {
+  if (mode == LoadMode::Append) RaiseError(err::kAppendCompact);
+  if (mode != LoadMode::Chain) ResetForLoad(in, false);
+  const std::uint32_t size = GetByte(in) | static_cast<std::uint32_t>(GetByte(in)) << 8;
+  const std::uint32_t start = in.ProgramStart();
+  for (std::uint32_t k = 0; k < size; ++k) {
+    const std::uint32_t at = start + k;
+    if (at + kLoadHeadroom > in.expr.stackPointer) RefuseCompact(in, guard, err::kOutOfMemory);
+    in.image.SetByte(static_cast<Position>(at), GetByte(in));
+  }
+  if (size == 0) RefuseCompact(in, guard, err::kNoEndMark);
+  const Position end = static_cast<Position>(start + size - 1);
+  if (!IsSoundProgram(in, in.ProgramStart(), end)) RefuseCompact(in, guard, err::kNoEndMark);
+  in.SetProgramEnd(end);
+  if (mode != LoadMode::Chain) program::ClearVariables(in);
+}
+
+}  // namespace
+
+WorkingFileGuard::WorkingFileGuard(Interpreter& in) : in_(in) {
+  const platform::Fcb f = WorkingFcb(in);
+  std::copy(f.begin(), f.end(), fcb_.begin());
+}
+
+WorkingFileGuard::~WorkingFileGuard() {
+  Release();
+}
+
+void WorkingFileGuard::Release() {
+  if (armed_ && in_.devices.disk != nullptr) in_.devices.disk->Abandon(platform::Fcb(fcb_));
+  armed_ = false;
+}
+
+void PrepareWorkingChannel(Interpreter& in, bool forWriting) {
+  SetWorkingByte(in, field::kAccessMode, forWriting ? access::kWrite : access::kRead);
+  SetWorkingByte(in, field::kStatus, forWriting ? status::kWriting : status::kReading);
+  SetWorkingWord(in, field::kRecordLength, 0);
+  SetWorkingByte(in, field::kFileKind, kSequential);
+  SetWorkingByte(in, field::kBufferPosition, forWriting ? 0 : kBlockBytes);
+}
+
+void OpenProgramFile(Interpreter& in) {
+  FileName name = ParseFileName(in, ' ');
+  ApplyDefaultExtension(name);
+  SetWorkingFileName(in, name);
+  PrepareWorkingChannel(in, false);
+  if (Disk(in).Open(WorkingFcb(in)) != platform::dos::kOk) RaiseError(err::kCantRead);
+}
+
+void ReadProgramFile(Interpreter& in, LoadMode mode, WorkingFileGuard& guard) {
+  const std::uint8_t first = GetByte(in);
+  if (first == kCompactMark) {
+    ReadCompactProgram(in, mode, guard);
+  } else {
+    ReadTextProgram(in, mode, first);
+  }
+  guard.Done();
+  const std::uint8_t closed = Disk(in).Close(WorkingFcb(in));
+  if (closed != platform::dos::kOk) exec::DosFailureReport(in, closed);
+}
+
+void LoadProgramFile(Interpreter& in, LoadMode mode) {
+  OpenProgramFile(in);
+  WorkingFileGuard guard(in);
+  ReadProgramFile(in, mode, guard);
+  if (mode == LoadMode::Chain) return;
+  program::Clear(in);
+  if (mode != LoadMode::Xeq) program::ReturnToReady(in);
+  // RUN from the first line, entered as a running program would enter it,
+  // so that RUN's own new line is not printed a second time.
+  if (program::IsEndMarker(in, in.ProgramStart())) RaiseError(err::kEmptyProgram);
+  in.exec.directMode = false;
+  in.exec.textPointer = static_cast<Position>(in.ProgramStart() - 1);
+  exec::RunCommand(in);
+}
+
+// GET name
+void GetCommand(Interpreter& in) {
+  console::NewLine(in);
+  LoadProgramFile(in, LoadMode::Get);
+}
+
+// APPEND name
+void AppendCommand(Interpreter& in) {
+  console::NewLine(in);
+  LoadProgramFile(in, LoadMode::Append);
+}
+
+// XEQ name
+void XeqStatement(Interpreter& in) {
+  console::NewLine(in);
+  LoadProgramFile(in, LoadMode::Xeq);
+}
+
+}  // namespace tarn::files
