@@ -58,10 +58,11 @@ constexpr DecimalNumber Make(std::uint64_t mantissa, std::uint8_t sign, std::uin
           __builtin_bswap64((mantissa << 16) | (std::uint64_t{sign} << 8) | exponent);
       std::memcpy(x.bytes.data(), &word, 8);
     } else {
-      const std::uint32_t word = __builtin_bswap32(static_cast<std::uint32_t>(mantissa));
-      std::memcpy(x.bytes.data(), &word, 4);
-      x.bytes[kSignOffset] = sign;
-      x.bytes[kExponentOffset] = exponent;
+      // One word for all six bytes, so that a later copy of the number reads
+      // what one store wrote.
+      const std::uint64_t word = __builtin_bswap32(static_cast<std::uint32_t>(mantissa)) |
+                                 (std::uint64_t{sign} << 32) | (std::uint64_t{exponent} << 40);
+      std::memcpy(x.bytes.data(), &word, 6);
     }
     return x;
   }
