@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "exec/run_loop.h"  // NextStatementStart, SkipStatement, FindStatement
 #include "startup/interpreter.h"
 
 namespace tarn::exec {
