@@ -12,23 +12,14 @@
 
 #include "number/width.h"
 #include "platform/dos_files.h"
+#include "platform/host_clock.h"
+#include "platform/host_console.h"
+#include "platform/host_printer.h"
 #include "startup/command_line.h"
 #include "startup/driver.h"
 #include "startup/interpreter.h"
 #include "startup/shutdown.h"
 
-#if __has_include("platform/host_console.h") && __has_include(                    \
-                                                    "platform/host_printer.h") && \
-                                                    __has_include("platform/host_clock.h")
-#include "platform/host_clock.h"
-#include "platform/host_console.h"
-#include "platform/host_printer.h"
-#define TARN_HOST_DEVICES 1
-#else
-// TEMPORARY until the platform's host devices exist.
-#include "startup/fallback_devices.h"
-#define TARN_HOST_DEVICES 0
-#endif
 
 namespace {
 
@@ -104,18 +95,10 @@ int main(int argc, char** argv) {
   }
   const startup::HostOptions& options = command.options;
 
-#if TARN_HOST_DEVICES
-  std::unique_ptr<platform::ConsoleDevice> console =
-      platform::OpenHostConsole(options.translateCodePage);
+  std::unique_ptr<platform::ConsoleDevice> console = platform::OpenHostConsole(options.translateCodePage);
   std::unique_ptr<platform::PrinterDevice> printer =
       platform::OpenHostPrinter(options.printerFile, options.printerCommand);
   std::unique_ptr<platform::ClockDevice> clock = platform::OpenHostClock();
-#else
-  std::unique_ptr<platform::ConsoleDevice> console = startup::fallback::OpenConsole();
-  std::unique_ptr<platform::PrinterDevice> printer =
-      startup::fallback::OpenPrinter(options.printerFile);
-  std::unique_ptr<platform::ClockDevice> clock = startup::fallback::OpenClock();
-#endif
   std::unique_ptr<platform::DiskSystem> disk =
       platform::OpenHostDisk(options.currentDrive, options.mounts);
 

@@ -1,0 +1,83 @@
+# The banner, the sign-on text of the dumb preset, the precision line and
+# the free memory of the whole segment (65535 - 1 - programStart).
+@banner
+>>> input
+BYE
+<<< output 12
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+TARN BASIC 3.8  (22Jun87) 
+Decimal arithmetic, line-numbered programs, data files
+Type a numbered line to store it, RUN to run, BYE to leave
+
+Plain terminal
+
+12 Digit precision version
+
+53173 BYTES FREE
+
+
+READY
+BYE
+
+<<< output 8
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+TARN BASIC 3.8  (22Jun87) 
+Decimal arithmetic, line-numbered programs, data files
+Type a numbered line to store it, RUN to run, BYE to leave
+
+Plain terminal
+
+ 8 Digit precision version
+
+53365 BYTES FREE
+
+
+READY
+BYE
+

@@ -1,0 +1,8 @@
+# One byte less than programStart + 5999: message 56 (through DOS string
+# output, so without its dollar sign) and the process ends.
+@only 12
+@option --memory 18359
+>>> input
+PRINT 2
+<<< output
+NOT ENOUGH MEMORY
