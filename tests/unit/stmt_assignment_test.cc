@@ -29,7 +29,7 @@ TEST(Let, Errors) {
   EXPECT_EQ(m.Run("LET A+1"), err::kLetWithoutEquals);
   EXPECT_EQ(m.Run("LET A=1,B"), err::kLetWithoutEquals);
   EXPECT_EQ(m.Run("LET 5=1"), err::kSyntax);
-  EXPECT_EQ(m.Run("LET A=\"X\""), err::kTypeMismatch);
+  EXPECT_EQ(m.Run("LET A=B$"), err::kTypeMismatch);
   // The first assignment of a failing statement has happened.
   EXPECT_EQ(m.Number("A"), " 1");
 }
@@ -53,6 +53,8 @@ TEST(Dim, Errors) {
     std::optional<ErrorCode> error;
   };
   const std::optional<ErrorCode> none;
+  // The largest arrays each build admits do not fit in the free memory.
+  const std::optional<ErrorCode> memory = err::kOutOfMemory;
   const Case cases[] = {
       {nullptr, "DIM A(0)", err::kZeroBound},
       {nullptr, "DIM A(3,0)", err::kZeroBound},
@@ -66,10 +68,10 @@ TEST(Dim, Errors) {
       {nullptr, "DIM A(2", err::kExpectedCharacter},
       {nullptr, "DIM 5", err::kSyntax},
       {nullptr, "DIM A(65536)", err::kIntegerRange},
-      {nullptr, "DIM A(100,100)", err::kIntegerRange},
-      {nullptr, "DIM A(8191)", none},
+      {nullptr, "DIM A(100,100)", t12 ? std::optional<ErrorCode>(err::kIntegerRange) : memory},
+      {nullptr, "DIM A(8191)", t12 ? memory : none},
       {nullptr, "DIM A(8192)", t12 ? std::optional<ErrorCode>(err::kIntegerRange) : none},
-      {nullptr, "DIM A(10922)", t12 ? std::optional<ErrorCode>(err::kIntegerRange) : none},
+      {nullptr, "DIM A(10922)", t12 ? std::optional<ErrorCode>(err::kIntegerRange) : memory},
       {nullptr, "DIM A(10923)", err::kIntegerRange},
   };
   for (const Case& c : cases) {

@@ -101,7 +101,7 @@ TEST(FnCall, Errors) {
   EXPECT_EQ(number("FNA(1;2)"), err::kSyntax);
   EXPECT_EQ(number("FNZ(1)"), err::kUndefinedFunction);
   EXPECT_EQ(string("FNA(1)"), err::kTypeMismatch);
-  EXPECT_EQ(number("FNA 1"), err::kExpectedCharacter);
+  EXPECT_EQ(number("FNA+1"), err::kExpectedCharacter);
   EXPECT_EQ(number("FND(1)"), err::kSyntax);  // junk after the function's expression
   m.in.exec.directMode = true;
   EXPECT_EQ(number("FNA(1)"), err::kProgramOnly);
