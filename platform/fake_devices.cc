@@ -14,7 +14,7 @@ std::string FakeConsole::TakeOutput() {
 
 int FakeConsole::PollKey(bool breakKeysOnly) {
   ++pollCalls;
-  if (terminationSignal != 0 || keys_.empty()) return -1;
+  if (terminationSignal != 0 || keys_.empty() || pollCalls <= keysHiddenForPolls) return -1;
   const std::uint8_t key = keys_.front();
   if (breakKeysOnly && !terminal && key != 0x03 && key != 0x13) return -1;
   keys_.pop_front();

@@ -34,6 +34,9 @@ class FakeConsole : public ConsoleDevice {
   bool terminal = false;      // behave as a keyboard rather than a pipe
   int terminationSignal = 0;  // pretend this signal arrived
   bool pcKeys = false;        // last SelectPcKeys
+  // The queued keys stay out of sight of PollKey until it has been called
+  // this many times (a key typed while a wait counts its polls).
+  int keysHiddenForPolls = 0;
   int pollCalls = 0;
   int waitCalls = 0;
   int paceCalls = 0;
