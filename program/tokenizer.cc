@@ -30,9 +30,9 @@ constexpr std::uint8_t kCR = 0x0D;
 constexpr std::uint8_t kQuote = 0x22;
 constexpr std::uint8_t kDot = '.';
 // The typed line ends with its CR at kLineBuffer + kLineBufferChars at the
-// latest; a byte beyond that reads as CR, so a line handed over without one
-// cannot run into the record being written.
-constexpr std::uint32_t kLineBufferLimit = kLineBuffer + startup::kLineBufferChars + 1;
+// latest; that byte and any beyond it read as CR, so a line handed over
+// without one cannot run into the record being written.
+constexpr std::uint32_t kLineBufferLimit = kLineBuffer + startup::kLineBufferChars;
 constexpr std::uint32_t kNoLimit = 0x10000;
 
 std::uint8_t Fold(std::uint8_t c) {
