@@ -1,0 +1,84 @@
+# CHAIN: the variables made by COM reach the next program, whose own DEF
+# functions work and whose DATA is read from its first DATA statement; the
+# open channels stay open; the old program's functions and other variables
+# do not survive.  CHAIN of a missing file is error 69 and leaves the free
+# memory as it was.
+>>> input
+10 DEF FNB(X) = X + 100
+20 PRINT "NEXT:"; A; B$; FNB(1); C
+30 READ D
+40 PRINT D
+50 PRINT #1; "FROM NEXT"
+60 CLOSE #1
+70 FILE #1; "K.DAT"
+80 READ #1; E$, F$
+90 PRINT E$; " "; F$
+100 ERRSET 120
+110 PRINT FNA(1)
+120 PRINT INFO(0)
+130 DATA 77
+SAVE NEXT,T
+SCR
+10 DEF FNA(X) = X * 2
+20 COM A, B$(30)
+30 A = 5 : B$ = "KEPT FOR NEXT" : C = 9
+40 FILE #1; "K.DAT"
+50 PRINT #1; "FROM FIRST"
+60 DATA 99
+70 CHAIN "NEXT"
+RUN
+SCR
+10 F = FREE(0)
+20 ERRSET 40
+30 CHAIN "MISSING"
+40 PRINT INFO(0)
+50 PRINT FREE(0) - F
+RUN
+<<< output
+10 DEF FNB(X) = X + 100
+20 PRINT "NEXT:"; A; B$; FNB(1); C
+30 READ D
+40 PRINT D
+50 PRINT #1; "FROM NEXT"
+60 CLOSE #1
+70 FILE #1; "K.DAT"
+80 READ #1; E$, F$
+90 PRINT E$; " "; F$
+100 ERRSET 120
+110 PRINT FNA(1)
+120 PRINT INFO(0)
+130 DATA 77
+SAVE NEXT,T
+READY
+SCR
+10 DEF FNA(X) = X * 2
+20 COM A, B$(30)
+30 A = 5 : B$ = "KEPT FOR NEXT" : C = 9
+40 FILE #1; "K.DAT"
+50 PRINT #1; "FROM FIRST"
+60 DATA 99
+70 CHAIN "NEXT"
+RUN
+
+NEXT: 5KEPT FOR NEXT 101 0
+ 77
+FROM FIRST FROM NEXT
+UNDEFINED FUNCTION ERROR IN LINE   110
+READY
+SCR
+10 F = FREE(0)
+20 ERRSET 40
+30 CHAIN "MISSING"
+40 PRINT INFO(0)
+50 PRINT FREE(0) - F
+RUN
+
+CAN'T READ FILE ERROR IN LINE    30
+ 0
+READY
+
+
+<<< file K.DAT
+FROM FIRST
+FROM NEXT
+\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A
