@@ -56,6 +56,14 @@ std::uint8_t EditColumn(Interpreter& in, Position record) {
   return static_cast<std::uint8_t>(column > 255 ? 255 : column);
 }
 
+// The line an error is reported against: the one holding the TextPointer,
+// or the last line when the TextPointer has gone past it to the end marker.
+Position FailingLine(Interpreter& in) {
+  Position p = in.exec.textPointer;
+  if (p >= in.ProgramEnd() && p > in.ProgramStart()) p = static_cast<Position>(in.ProgramEnd() - 1);
+  return program::FindLineAt(in, p);
+}
+
 }  // namespace
 
 void NoteError(Interpreter& in, ErrorCode code) {
@@ -86,8 +94,8 @@ void ReportDirectError(Interpreter& in, ErrorCode code) {
 }
 
 bool HandleProgramError(Interpreter& in, ErrorCode code, Position statementStackLevel) {
-  const Position record = program::FindLineAt(in, in.exec.textPointer);
-  WriteReportTemplate(in, program::RecordNumber(in, record));
+  const Position record = FailingLine(in);
+  WriteReportTemplate(in, program::IsEndMarker(in, record) ? 0 : program::RecordNumber(in, record));
   if (in.exec.errorTrap != 0) {
     in.expr.stackPointer = statementStackLevel;
     in.exec.textPointer = program::RecordText(in.exec.errorTrap);
@@ -103,7 +111,7 @@ bool HandleProgramError(Interpreter& in, ErrorCode code, Position statementStack
   PrintToCR(in, startup::kReportTemplate);
   console::NewLine(in);
   console::PrintMessage(in, msg::kOfferToEdit);
-  if (console::ReadKey(in) == kCarriageReturn) {
+  if (console::ReadKey(in) == kCarriageReturn && !program::IsEndMarker(in, record)) {
     console::EditProgram(in, record, EditColumn(in, record));
   }
   program::EnterReady(in);

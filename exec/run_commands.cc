@@ -33,6 +33,7 @@ void RunCommand(Interpreter& in) {
   in.exec.contAllowed = false;
   in.exec.matActive = false;
   in.exec.functionReturned = false;
+  in.exec.lastRunFailed = false;
   in.con.inputTimeLimit = 0;
   in.con.inputMaxLength = 0;
   in.con.inputRaw = false;

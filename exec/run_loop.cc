@@ -35,7 +35,11 @@ void PrintTraceMark(Interpreter& in) {
 void ExecuteStatement(Interpreter& in) {
   in.exec.variableCreated = false;
   const std::uint8_t t = NextChar(in);
-  if (t < kFirstStatementToken) RaiseError(err::kSyntax);
+  if (t < kFirstStatementToken) {
+    // An empty statement: the error belongs to the line the CR ends.
+    if (t == kCarriageReturn) --in.exec.textPointer;
+    RaiseError(err::kSyntax);
+  }
   if (t >= tok::kFirstCommand) RaiseError(err::kDirectCommandInProgram);
   kStatementTable[t - kFirstStatementToken](in);
 }
