@@ -2,12 +2,17 @@
 // variables and substrings, comparison, the single-item mode, and the
 // string functions (INFO against a fixed clock).
 #include <gtest/gtest.h>
+#include <time.h>
 
+#include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "exec/control_stack.h"
 #include "exec/error_codes.h"
 #include "expr/string_functions.h"
+#include "platform/fake_devices.h"
+#include "platform/host_clock.h"
 #include "startup/data_layout.h"
 #include "tests/unit/expr_test_support.h"
 
@@ -157,20 +162,56 @@ TEST(ExprStrings, StartsStringExpression) {
   }
 }
 
-class FixedClock : public platform::ClockDevice {
- public:
-  platform::DateTime now;
-  platform::DateTime Now() override { return now; }
-};
-
 TEST(ExprStrings, InfoDateAndTime) {
-  FixedClock clock;
+  platform::FakeClock clock;
   clock.now = {2005, 3, 5, 9, 7, 3, 8};
   ExprMachine m(startup::Devices{nullptr, nullptr, &clock, nullptr});
   EXPECT_EQ(m.String("INFO(1)"), Ok("03/05/05"));
   EXPECT_EQ(m.String("INFO(2)"), Ok("09:07:03.08"));
   clock.now = {1999, 12, 31, 23, 59, 59, 99};
   EXPECT_EQ(m.String("INFO(1)+\" \"+INFO(2)"), Ok("12/31/99 23:59:59.99"));
+}
+
+// The date and time of the host, in hundredths of a second since midnight
+// for the time.
+struct HostReading {
+  std::string date;
+  long hundredths;
+};
+HostReading ReadHostClock() {
+  struct timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  struct tm t;
+  localtime_r(&ts.tv_sec, &t);
+  char date[48];
+  std::snprintf(date, sizeof date, "%02d/%02d/%02d", t.tm_mon + 1, t.tm_mday, t.tm_year % 100);
+  const int second = t.tm_sec > 59 ? 59 : t.tm_sec;
+  return {date, ((t.tm_hour * 60L + t.tm_min) * 60 + second) * 100 + ts.tv_nsec / 10'000'000};
+}
+
+TEST(ExprStrings, InfoReadsTheHostClock) {
+  const auto clock = platform::OpenHostClock();
+  ExprMachine m(startup::Devices{nullptr, nullptr, clock.get(), nullptr});
+  const HostReading before = ReadHostClock();
+  const Outcome info = m.String("INFO(1)+INFO(2)");
+  const HostReading after = ReadHostClock();
+  ASSERT_EQ(info.error, 0);
+  ASSERT_EQ(info.text.size(), 19u) << info.text;
+  const std::string date = info.text.substr(0, 8), time = info.text.substr(8);
+  EXPECT_TRUE(date == before.date || date == after.date) << date;
+  for (const int i : {0, 1, 3, 4, 6, 7, 9, 10}) EXPECT_TRUE(std::isdigit(time[i])) << time;
+  EXPECT_EQ(time.substr(2, 1) + time.substr(5, 1) + time.substr(8, 1), "::.") << time;
+  const long hundredths = ((std::stol(time.substr(0, 2)) * 60 + std::stol(time.substr(3, 2))) * 60 +
+                           std::stol(time.substr(6, 2))) *
+                              100 +
+                          std::stol(time.substr(9, 2));
+  // Across midnight the reading lies after `before` or before `after`.
+  if (before.hundredths <= after.hundredths) {
+    EXPECT_GE(hundredths, before.hundredths) << time;
+    EXPECT_LE(hundredths, after.hundredths) << time;
+  } else {
+    EXPECT_TRUE(hundredths >= before.hundredths || hundredths <= after.hundredths) << time;
+  }
 }
 
 TEST(ExprStrings, InfoZeroIsTheLastReport) {
