@@ -1,0 +1,176 @@
+# The % format item: a format lasts for its statement, % alone and %D go
+# back to the free and the default format, # makes it the default until the
+# next RUN; the widths each build admits and the errors of the item.
+# The last run ends in an error, so the session leaves with status 1.
+@status 1
+>>> input
+10 PRINT %5F2;3.14159;1
+20 PRINT 1
+30 PRINT %Z$C14F2;1234567.5;-1
+40 PRINT %+6I;0;%C10I;1234567
+50 PRINT %11E4;123.456;%12E2;-.5
+60 PRINT %#Z8F3;2.5
+70 PRINT 1,2
+80 PRINT %;3;%D;3
+90 PRINT 1/3
+RUN
+90 PRINT %10E4;1
+RUN
+N
+10 PRINT 1/3
+RUN
+N
+PRINT %31F2;1
+PRINT %25F2;1
+PRINT %32F2;1
+PRINT %10E5;1
+PRINT %10F;1
+PRINT %0I;1
+PRINT %8X;1
+PRINT %3I;1234
+PRINT %8I;.5
+PRINT %E;1
+<<< output 12
+10 PRINT %5F2;3.14159;1
+20 PRINT 1
+30 PRINT %Z$C14F2;1234567.5;-1
+40 PRINT %+6I;0;%C10I;1234567
+50 PRINT %11E4;123.456;%12E2;-.5
+60 PRINT %#Z8F3;2.5
+70 PRINT 1,2
+80 PRINT %;3;%D;3
+90 PRINT 1/3
+RUN
+ 3.14 1.00
+ 1
+ $1,234,567.5         $-1.  
+    +0 1,234,567
+1.2346E+  2  -5.00E-  1
+   2.5  
+   1.            2.   
+ 3   3.   
+    .333
+READY
+90 PRINT %10E4;1
+RUN
+ 3.14 1.00
+ 1
+ $1,234,567.5         $-1.  
+    +0 1,234,567
+1.2346E+  2  -5.00E-  1
+   2.5  
+   1.            2.   
+ 3   3.   
+NUMBER TOO WIDE FOR FIELD ERROR IN LINE    90
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 PRINT 1/3
+RUN
+ .333333333333
+ 1
+ $1,234,567.5         $-1.  
+    +0 1,234,567
+1.2346E+  2  -5.00E-  1
+   2.5  
+   1.            2.   
+ 3   3.   
+NUMBER TOO WIDE FOR FIELD ERROR IN LINE    90
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+PRINT %31F2;1
+                           1.00
+PRINT %25F2;1
+                     1.00
+PRINT %32F2;1
+BAD FORMAT ERROR
+PRINT %10E5;1
+BAD FORMAT ERROR
+PRINT %10F;1
+BAD FORMAT ERROR
+PRINT %0I;1
+BAD FORMAT ERROR
+PRINT %8X;1
+BAD FORMAT LETTER ERROR
+PRINT %3I;1234
+NUMBER TOO WIDE FOR FIELD ERROR
+PRINT %8I;.5
+NOT AN INTEGER ERROR
+PRINT %E;1
+
+SYNTAX ERROR
+
+
+<<< output 8
+10 PRINT %5F2;3.14159;1
+20 PRINT 1
+30 PRINT %Z$C14F2;1234567.5;-1
+40 PRINT %+6I;0;%C10I;1234567
+50 PRINT %11E4;123.456;%12E2;-.5
+60 PRINT %#Z8F3;2.5
+70 PRINT 1,2
+80 PRINT %;3;%D;3
+90 PRINT 1/3
+RUN
+ 3.14 1.00
+ 1
+ $1,234,567.5         $-1.  
+    +0 1,234,567
+1.2346E+  2  -5.00E-  1
+   2.5  
+   1.            2.   
+ 3   3.   
+    .333
+READY
+90 PRINT %10E4;1
+RUN
+ 3.14 1.00
+ 1
+ $1,234,567.5         $-1.  
+    +0 1,234,567
+1.2346E+  2  -5.00E-  1
+   2.5  
+   1.            2.   
+ 3   3.   
+NUMBER TOO WIDE FOR FIELD ERROR IN LINE    90
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 PRINT 1/3
+RUN
+ .33333333
+ 1
+ $1,234,567.5         $-1.  
+    +0 1,234,567
+1.2346E+  2  -5.00E-  1
+   2.5  
+   1.            2.   
+ 3   3.   
+NUMBER TOO WIDE FOR FIELD ERROR IN LINE    90
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+PRINT %31F2;1
+BAD FORMAT ERROR
+PRINT %25F2;1
+                     1.00
+PRINT %32F2;1
+BAD FORMAT ERROR
+PRINT %10E5;1
+BAD FORMAT ERROR
+PRINT %10F;1
+BAD FORMAT ERROR
+PRINT %0I;1
+BAD FORMAT ERROR
+PRINT %8X;1
+BAD FORMAT LETTER ERROR
+PRINT %3I;1234
+NUMBER TOO WIDE FOR FIELD ERROR
+PRINT %8I;.5
+NOT AN INTEGER ERROR
+PRINT %E;1
+
+SYNTAX ERROR
+
+
