@@ -1,0 +1,91 @@
+# String expressions: substrings and their bounds, assignment into substrings
+# (the length kept) and into variables (cut to the capacity), the string
+# functions, string comparison, and INFO(0) after direct and program errors.
+# INPUT(0) with no key waiting is the empty string.
+>>> input
+A$="HELLO"
+PRINT A$(2,4);"|";A$(3);"|";A$(5,5);"|";LEN(A$(2,4));LEN(A$)
+PRINT A$(4,2)
+PRINT A$(0)
+PRINT A$(6)
+PRINT E$(1)
+PRINT LEN(E$)
+A$(2,4)="XYZW"
+PRINT A$
+A$="HELLO"
+A$(2,4)="X"
+PRINT A$
+A$="HELLO"
+A$(2)="ABCDEFGH"
+PRINT A$;LEN(A$)
+A$="TOO LONG FOR TEN"
+PRINT A$;LEN(A$)
+PRINT "AB"+CHR(67)+STR(12);"|";CHR(321);"|";STR(-1.5);"|";STR(0.5)
+PRINT ASC("AB");VAL("  12AB");VAL(" -.5E1")
+IF "AB"<"ABC" THEN PRINT "LESS"
+IF "B">"ABC" THEN PRINT "GREATER"
+IF ""="" THEN PRINT "EQUAL"
+PRINT INFO(0)
+PRINT 1/0
+PRINT INFO(0)
+10 ERRSET 100
+20 X=1/0
+100 PRINT INFO(0)
+110 A$=INPUT(0)
+120 PRINT LEN(A$)
+RUN
+<<< output
+A$="HELLO"
+PRINT A$(2,4);"|";A$(3);"|";A$(5,5);"|";LEN(A$(2,4));LEN(A$)
+ELL|LLO|O| 3 5
+PRINT A$(4,2)
+INTEGER OUT OF RANGE ERROR
+PRINT A$(0)
+INTEGER OUT OF RANGE ERROR
+PRINT A$(6)
+INTEGER OUT OF RANGE ERROR
+PRINT E$(1)
+INTEGER OUT OF RANGE ERROR
+PRINT LEN(E$)
+ 0
+A$(2,4)="XYZW"
+PRINT A$
+HXYZO
+A$="HELLO"
+A$(2,4)="X"
+PRINT A$
+HXLLO
+A$="HELLO"
+A$(2)="ABCDEFGH"
+PRINT A$;LEN(A$)
+HABCD 5
+A$="TOO LONG FOR TEN"
+PRINT A$;LEN(A$)
+TOO LONG F 10
+PRINT "AB"+CHR(67)+STR(12);"|";CHR(321);"|";STR(-1.5);"|";STR(0.5)
+ABC12|A|-1.5|.5
+PRINT ASC("AB");VAL("  12AB");VAL(" -.5E1")
+ 65 12-5
+IF "AB"<"ABC" THEN PRINT "LESS"
+LESS
+IF "B">"ABC" THEN PRINT "GREATER"
+GREATER
+IF ""="" THEN PRINT "EQUAL"
+EQUAL
+PRINT INFO(0)
+INTEGER OUT OF RANGE ERROR
+PRINT 1/0
+DIVISION BY ZERO ERROR
+PRINT INFO(0)
+DIVISION BY ZERO ERROR
+10 ERRSET 100
+20 X=1/0
+100 PRINT INFO(0)
+110 A$=INPUT(0)
+120 PRINT LEN(A$)
+RUN
+DIVISION BY ZERO ERROR IN LINE    20
+ 0
+READY
+
+
