@@ -1,0 +1,108 @@
+# Host failures reach the program as DOS failures: a drive mapped to a
+# folder where nothing can be created (SAVE: message 48 with the DOS code,
+# then error 6; FILE: error 90), a file there that can be opened but not
+# written (error 6 when CLOSE writes the last block; the code of message 48
+# depends on the user, so the trap is used there),
+# a drive that is not mapped (69, 90), and names that would leave the
+# drive's folder (20).  The ERRSET trap hides message 48.
+@option --mount R:/proc/self
+>>> input
+10 PRINT "X"
+SAVE R:PROG
+GET R:PROG
+10 FILE #1; "R:NEW.DAT"
+RUN
+N
+10 FILE #1; "Q:NEW.DAT"
+RUN
+N
+10 FILE #1; "Q:NEW.DAT", 1
+RUN
+N
+10 FILE #1; "../UP.DAT"
+RUN
+N
+10 FILE #1; "SUB\X.DAT"
+RUN
+N
+10 FILE #1; "A" + CHR(0)
+RUN
+N
+10 FILE #1; CHR(34) + "X"
+RUN
+N
+10 FILE #1; ""
+RUN
+N
+10 FILE #1; "R:STATUS"
+20 ERRSET 50
+30 PRINT #1; "X"
+40 CLOSE #1
+50 PRINT INFO(0)
+RUN
+CAT
+<<< output
+10 PRINT "X"
+SAVE R:PROG
+DOS ERROR NO. 255 FILE OPERATION FAILED ERROR
+GET R:PROG
+CAN'T READ FILE ERROR
+10 FILE #1; "R:NEW.DAT"
+RUN
+CAN'T CREATE FILE ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 FILE #1; "Q:NEW.DAT"
+RUN
+CAN'T CREATE FILE ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 FILE #1; "Q:NEW.DAT", 1
+RUN
+CAN'T READ FILE ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 FILE #1; "../UP.DAT"
+RUN
+BAD FILE NAME ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 FILE #1; "SUB\\X.DAT"
+RUN
+BAD FILE NAME ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 FILE #1; "A" + CHR(0)
+RUN
+BAD FILE NAME ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 FILE #1; CHR(34) + "X"
+RUN
+FILE NAME MISSING ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 FILE #1; ""
+RUN
+BAD FILE NAME ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 FILE #1; "R:STATUS"
+20 ERRSET 50
+30 PRINT #1; "X"
+40 CLOSE #1
+50 PRINT INFO(0)
+RUN
+FILE OPERATION FAILED ERROR IN LINE    40
+READY
+CAT
+
+
