@@ -1,0 +1,190 @@
+# LIST and LLIST: an empty program, the range forms and their errors, the
+# FOR ... NEXT indentation (no deeper than 13 loops, never below the left
+# margin), LLIST to the printer from a direct line and from a running
+# program, which goes on after it; in tokenised LLIST arguments a "-" is the
+# minus operator, so there a range is written with ",".
+>>> input
+LIST
+LLIST
+10 PRINT 10
+20 PRINT 20
+30 PRINT 30
+LIST 15
+LIST 10-25
+LIST 25-29
+LIST -5
+LIST 10-40
+LIST 40
+LIST -20
+LIST 20-
+LIST 10,20
+LIST 10 - 20
+LIST 10 20
+LIST 10 X
+SCR
+100 FOR I=1 TO 2
+110 FOR J=1 TO 2
+120 PRINT I;J;
+130 NEXT J
+140 NEXT I
+150 FOR K=1 TO 2:PRINT K:NEXT K
+160 PRINT:LLIST 110,130
+165 PRINT "AFTER":END
+170 NEXT X
+180 NEXT X
+190 END
+RUN
+LIST
+LLIST 150,
+LLIST 150-
+SCR
+1 FOR A=1 TO 2
+2 FOR B=1 TO 2
+3 FOR C=1 TO 2
+4 FOR D=1 TO 2
+5 FOR E=1 TO 2
+6 FOR F=1 TO 2
+7 FOR G=1 TO 2
+8 FOR H=1 TO 2
+9 FOR I=1 TO 2
+10 FOR J=1 TO 2
+11 FOR K=1 TO 2
+12 FOR L=1 TO 2
+13 FOR M=1 TO 2
+14 FOR N=1 TO 2
+15 FOR O=1 TO 2
+16 PRINT
+17 NEXT O
+LIST
+<<< output
+LIST
+
+LLIST
+10 PRINT 10
+20 PRINT 20
+30 PRINT 30
+LIST 15
+
+   20 PRINT 20
+LIST 10-25
+
+   10 PRINT 10
+   20 PRINT 20
+LIST 25-29
+SYNTAX ERROR
+LIST -5
+SYNTAX ERROR
+LIST 10-40
+NO SUCH LINE ERROR
+LIST 40
+NO SUCH LINE ERROR
+LIST -20
+
+   10 PRINT 10
+   20 PRINT 20
+LIST 20-
+
+   20 PRINT 20
+   30 PRINT 30
+LIST 10,20
+
+   10 PRINT 10
+   20 PRINT 20
+LIST 10 - 20
+
+   10 PRINT 10
+   20 PRINT 20
+LIST 10 20
+NO SUCH LINE ERROR
+LIST 10 X
+SYNTAX ERROR
+SCR
+100 FOR I=1 TO 2
+110 FOR J=1 TO 2
+120 PRINT I;J;
+130 NEXT J
+140 NEXT I
+150 FOR K=1 TO 2:PRINT K:NEXT K
+160 PRINT:LLIST 110,130
+165 PRINT "AFTER":END
+170 NEXT X
+180 NEXT X
+190 END
+RUN
+ 1 1 1 2 2 1 2 2 1
+ 2
+
+
+AFTER
+READY
+LIST
+
+  100 FOR I=1 TO 2
+  110   FOR J=1 TO 2
+  120     PRINT I;J;
+  130   NEXT J
+  140 NEXT I
+  150 FOR K=1 TO 2: PRINT K: NEXT K
+  160 PRINT : LLIST 110,130
+  165 PRINT "AFTER": END 
+  170 NEXT X
+  180 NEXT X
+  190 END 
+LLIST 150,
+LLIST 150-
+SYNTAX ERROR
+SCR
+1 FOR A=1 TO 2
+2 FOR B=1 TO 2
+3 FOR C=1 TO 2
+4 FOR D=1 TO 2
+5 FOR E=1 TO 2
+6 FOR F=1 TO 2
+7 FOR G=1 TO 2
+8 FOR H=1 TO 2
+9 FOR I=1 TO 2
+10 FOR J=1 TO 2
+11 FOR K=1 TO 2
+12 FOR L=1 TO 2
+13 FOR M=1 TO 2
+14 FOR N=1 TO 2
+15 FOR O=1 TO 2
+16 PRINT
+17 NEXT O
+LIST
+
+    1 FOR A=1 TO 2
+    2   FOR B=1 TO 2
+    3     FOR C=1 TO 2
+    4       FOR D=1 TO 2
+    5         FOR E=1 TO 2
+    6           FOR F=1 TO 2
+    7             FOR G=1 TO 2
+    8               FOR H=1 TO 2
+    9                 FOR I=1 TO 2
+   10                   FOR J=1 TO 2
+   11                     FOR K=1 TO 2
+   12                       FOR L=1 TO 2
+   13                         FOR M=1 TO 2
+   14                         FOR N=1 TO 2
+   15                         FOR O=1 TO 2
+   16                           PRINT 
+   17                         NEXT O
+
+
+<<< file PRINTER.TXT
+
+
+
+
+  110 FOR J=1 TO 2
+  120   PRINT I;J;
+  130 NEXT J
+
+
+  150 FOR K=1 TO 2: PRINT K: NEXT K
+  160 PRINT : LLIST 110,130
+  165 PRINT "AFTER": END 
+  170 NEXT X
+  180 NEXT X
+  190 END 

@@ -1,0 +1,130 @@
+# Typing lines: keywords set off by blanks or operators, "." abbreviations,
+# implied LET, line references, strings and REM kept as typed, direct
+# commands in program lines; replacing and deleting lines and the errors of
+# line entry (57, 58, 59, 60, 34, 31); a stored line clears the variables
+# before the next direct line; an empty line; one statement per direct line.
+>>> input
+10 a = b
+20 G O T O 100
+30 P. X
+40 P.X
+50 X=LOG10(Y)+LOG(Y)
+60 IF A THEN 100 ELSE 200
+70 ON I GOTO 10,20 , 30
+80 REM Keep lower case, goto 10
+90 PRINT "a  b";x
+100 DATA abc def
+110 X=CHR$(65)
+120 FORI=1TO10
+130 A=1:B=2:IF X THEN PRINT 1
+140 SCR
+150 GOTO 100,
+160PRINT X
+170 D. 1,2
+180 LIST 10-20
+LIST
+30 PRINT "REPLACED, LONGER THAN BEFORE"
+20
+25
+190
+0 PRINT
+65535 PRINT
+65536 PRINT
+10 GOTO 70000
+LIST 10-40
+A=5
+PRINT A
+15 REM
+PRINT A
+A=7
+
+PRINT A:PRINT A
++1
+LIST X
+500 A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1
+500 A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1
+LIST 500
+ABS(1)
+<<< output
+10 a = b
+20 G O T O 100
+30 P. X
+40 P.X
+50 X=LOG10(Y)+LOG(Y)
+60 IF A THEN 100 ELSE 200
+70 ON I GOTO 10,20 , 30
+80 REM Keep lower case, goto 10
+90 PRINT "a  b";x
+100 DATA abc def
+110 X=CHR$(65)
+120 FORI=1TO10
+130 A=1:B=2:IF X THEN PRINT 1
+140 SCR
+150 GOTO 100,
+160PRINT X
+170 D. 1,2
+180 LIST 10-20
+LIST
+
+   10 A=B
+   20 GOTO 100
+   30 PRINT X
+   40 P.X
+   50 X=LOG10(Y)+LOG(Y)
+   60 IF A THEN 100 ELSE 200
+   70 ON I GOTO 10,20,30
+   80 REM Keep lower case, goto 10
+   90 PRINT "a  b";X
+  100 DATA ABC DEF 
+  110 X=CHR$(65)
+  120 FORI=1TO10
+  130 A=1: B=2: IF X THEN  PRINT 1
+  140 SCRATCH 
+  150 GOTO 100
+  160 PRINTX
+  170 DATA 1,2
+  180 LIST 10-20
+30 PRINT "REPLACED, LONGER THAN BEFORE"
+20
+25
+NO SUCH LINE TO DELETE ERROR
+190
+LINE BEYOND PROGRAM END ERROR
+0 PRINT
+LINE NUMBER 0 ERROR
+65535 PRINT
+LINE NUMBER 65535 ERROR
+65536 PRINT
+INTEGER OUT OF RANGE ERROR
+10 GOTO 70000
+INTEGER OUT OF RANGE ERROR
+LIST 10-40
+
+   10 A=B
+   30 PRINT "REPLACED, LONGER THAN BEFORE"
+   40 P.X
+A=5
+PRINT A
+ 5
+15 REM
+PRINT A
+ 0
+A=7
+
+PRINT A:PRINT A
+ 7
+SYNTAX ERROR
++1
+SYNTAX ERROR
+LIST X
+NO SUCH LINE ERROR
+500 A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1
+LINE TOO LONG ERROR
+500 A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1:A=1
+LIST 500
+
+  500 A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1: A=1
+ABS(1)
+SYNTAX ERROR
+
+
