@@ -169,10 +169,14 @@ void HostConsole::Fill(int timeoutMs) {
 
 void HostConsole::ReadInput(int timeoutMs) {
   if (inputEnded_ || cooked_.Free() == 0) return;
-  struct pollfd p {
-    kInputFd, POLLIN, 0
-  };
-  if (poll(&p, 1, timeoutMs) <= 0) return;  // nothing, or a signal woke us
+  // The termination pipe wakes a wait that the signal itself may not.
+  std::array<struct pollfd, 2> p{};
+  p[0].fd = kInputFd;
+  p[0].events = POLLIN;
+  p[1].fd = TerminationWakeFd();
+  p[1].events = POLLIN;
+  const nfds_t count = p[1].fd >= 0 ? 2 : 1;
+  if (poll(p.data(), count, timeoutMs) <= 0 || p[0].revents == 0) return;
   std::array<std::uint8_t, 1024> chunk;
   std::size_t room = cooked_.Free() < chunk.size() ? cooked_.Free() : chunk.size();
   const ssize_t n = read(kInputFd, chunk.data(), room);

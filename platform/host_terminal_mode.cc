@@ -1,5 +1,6 @@
 #include "platform/host_terminal_mode.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ struct termios gSavedModes;
 volatile std::sig_atomic_t gRawFd = -1;   // the terminal in raw mode, -1 = none
 volatile std::sig_atomic_t gWantRaw = 0;  // raw mode to be taken back after a stop
 volatile std::sig_atomic_t gTermination = 0;
+int gWakePipe[2] = {-1, -1};  // written by the termination handler
 bool gHandlersInstalled = false;
 bool gModesSaved = false;  // the modes found at start, kept for every way out
 
@@ -39,6 +41,10 @@ void RestoreModes() {
 
 void OnTermination(int sig) {
   gTermination = sig;
+  if (gWakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(gWakePipe[1], &byte, 1);
+  }
 }
 
 // A fatal signal: the terminal first, then the default action.
@@ -78,6 +84,7 @@ void Handle(int sig, void (*handler)(int), int flags) {
 void InstallConsoleSignalHandlers() {
   if (gHandlersInstalled) return;
   gHandlersInstalled = true;
+  if (pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) gWakePipe[0] = gWakePipe[1] = -1;
   // No SA_RESTART: a blocking read must wake up to see the flag.
   Handle(SIGTERM, OnTermination, 0);
   Handle(SIGHUP, OnTermination, 0);
@@ -105,6 +112,10 @@ void LeaveRawMode() {
   gWantRaw = 0;
   RestoreModes();
   gRawFd = -1;
+}
+
+int TerminationWakeFd() {
+  return gWakePipe[0];
 }
 
 int TerminationSignalled() {

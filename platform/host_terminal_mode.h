@@ -23,5 +23,9 @@ bool EnterRawMode(int fd);
 void LeaveRawMode();
 // The number of the SIGTERM or SIGHUP that has arrived, 0 = none.
 int TerminationSignalled();
+// A descriptor that becomes readable when SIGTERM or SIGHUP arrives, for
+// the blocking reads to wait on beside the input: the signal may be taken
+// by any thread, so an interrupted system call cannot be relied on.
+int TerminationWakeFd();
 
 }  // namespace tarn::platform
