@@ -30,6 +30,8 @@ void SetUpConsole(Interpreter& in) {
   in.machine.printZoneWidth = in.ConfigByte(cfg::kPrintZoneWidth);
   in.machine.memoryLimit = in.machine.memorySize;
   in.machine.memoryTop = in.machine.memorySize;
+  // An empty keyboard queue: no function-key string is being typed.
+  in.editor.keyQueue[0] = 0xFF;
   // The terminal driver also reserves the shadow screen below memoryLimit
   // on a cursor-addressed terminal.
   console::TerminalInit(in);

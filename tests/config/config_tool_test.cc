@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@ constexpr std::size_t kBlockBytes = 4647;
 
 Bytes ReadBytes(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  Bytes b(fs::exists(p) ? fs::file_size(p) : 0);
+  f.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  return b;
 }
 void WriteBytes(const fs::path& p, const Bytes& b) {
   std::ofstream f(p, std::ios::binary);
@@ -34,10 +37,11 @@ std::string ReadText(const fs::path& p) {
 // Where "###KM" occurs (the test spells it; the executables must hold it once).
 std::vector<std::size_t> Signatures(const Bytes& b) {
   const std::string sig = std::string("###") + "KM";
+  const std::boyer_moore_horspool_searcher searcher(sig.begin(), sig.end());
   std::vector<std::size_t> at;
-  for (std::size_t i = 0; i + sig.size() <= b.size(); ++i) {
-    if (std::equal(sig.begin(), sig.end(), b.begin() + static_cast<std::ptrdiff_t>(i)))
-      at.push_back(i);
+  for (auto i = std::search(b.begin(), b.end(), searcher); i != b.end();
+       i = std::search(i + 1, b.end(), searcher)) {
+    at.push_back(static_cast<std::size_t>(i - b.begin()));
   }
   return at;
 }

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <functional>
 
 #include "tools/config/config_error.h"
 
@@ -49,8 +49,9 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
 std::vector<std::size_t> FindSignatures(const std::vector<std::uint8_t>& bytes) {
   std::vector<std::size_t> found;
   const std::vector<std::uint8_t> sig = Signature();
+  const std::boyer_moore_horspool_searcher searcher(sig.begin(), sig.end());
   auto at = bytes.begin();
-  while ((at = std::search(at, bytes.end(), sig.begin(), sig.end())) != bytes.end()) {
+  while ((at = std::search(at, bytes.end(), searcher)) != bytes.end()) {
     found.push_back(static_cast<std::size_t>(at - bytes.begin()));
     ++at;
   }
@@ -58,12 +59,15 @@ std::vector<std::size_t> FindSignatures(const std::vector<std::uint8_t>& bytes) 
 }
 
 BlockFile ReadBlockFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) Fail("cannot read " + path + ": " + ErrnoText());
   BlockFile file;
   file.path = path;
-  file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) Fail("cannot read " + path);
+  const std::streamoff size = in.tellg();
+  if (size < 0) Fail("cannot read " + path);
+  file.bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(file.bytes.data()), size)) Fail("cannot read " + path);
   std::vector<std::size_t> found = FindSignatures(file.bytes);
   if (found.empty()) Fail(path + " holds no configuration block (its signature is missing)");
   if (found.size() > 1) {
