@@ -95,17 +95,21 @@ void StringReference(Interpreter& in, const TextName& name, VariableRef& ref) {
   ref.substring = true;
 }
 
-VariableRef ReferenceVariable(Interpreter& in) {
+namespace {
+
+VariableRef StringVariableRef(Interpreter& in, const TextName& name) {
   VariableRef ref;
-  TextName name;
-  if (!ReadTextName(in, name)) return ref;
-  if (name.isString) {
-    StringReference(in, name, ref);
-    return ref;
-  }
-  ref.present = true;
-  ref.number = NumericReference(in, name);
+  StringReference(in, name, ref);
   return ref;
+}
+
+}  // namespace
+
+VariableRef ReferenceVariable(Interpreter& in) {
+  TextName name;
+  if (!ReadTextName(in, name)) return {};
+  if (name.isString) return StringVariableRef(in, name);
+  return {.present = true, .number = NumericReference(in, name)};
 }
 
 }  // namespace tarn::expr

@@ -24,6 +24,14 @@ inline Position ChainHead(const Interpreter& in, std::uint8_t letter) {
   return static_cast<Position>(in.expr.variableStart + 2 * (letter - 'A'));
 }
 
+// Names are short: a plain loop beats a call to memcmp.
+inline bool SameTail(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t n) {
+  for (std::uint8_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 struct Search {
   Position data;      // data of the matching record, 0 if none
   Position lastLink;  // the link word where the search ended
@@ -41,7 +49,7 @@ Search Walk(Interpreter& in, std::uint8_t letter, const std::uint8_t* tail, std:
     if (offset <= lastOffset || offset >= used) return {0, link};
     const Position record = static_cast<Position>(heads + offset);
     const std::uint8_t* r = in.image.At(record);
-    if (r[0] == lengthByte && r[lengthByte] == kind && std::memcmp(r + 1, tail, tailLength) == 0) {
+    if (r[0] == lengthByte && r[lengthByte] == kind && SameTail(r + 1, tail, tailLength)) {
       return {static_cast<Position>(record + lengthByte + 3), link};
     }
     lastOffset = offset;
