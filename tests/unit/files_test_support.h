@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/dos_names.h"
 
 namespace tarn::files::testing {
 
@@ -79,5 +83,89 @@ inline std::array<std::uint8_t, platform::fcb::kBytes> MakeFcb(std::uint8_t driv
   for (int i = 0; i < 11; ++i) f[platform::fcb::kName + i] = static_cast<std::uint8_t>(name[i]);
   return f;
 }
+
+// A disk that passes every call to a real one, except the calls a test
+// makes fail: each Fault lets `after` calls through, then gives `code`
+// instead of doing the work.  It keeps the handles of the files it opened,
+// to tell whether every one was let go.
+class FaultyDisk : public platform::DiskSystem {
+ public:
+  struct Fault {
+    int after = -1;  // -1: never fails
+    std::uint8_t code = platform::dos::kFailed;
+    bool Fires() { return after >= 0 && after-- == 0; }
+  };
+
+  explicit FaultyDisk(std::unique_ptr<platform::DiskSystem> disk) : disk_(std::move(disk)) {}
+
+  Fault open, create, close, sequentialRead, sequentialWrite, randomRead, randomWrite;
+  int closeCalls = 0;
+  // Files opened and not yet closed or abandoned.
+  std::size_t OpenFiles() const { return handles_.size(); }
+
+  char CurrentDrive() const override { return disk_->CurrentDrive(); }
+  std::uint8_t Open(platform::Fcb f) override {
+    if (open.Fires()) return open.code;
+    return Opened(f, disk_->Open(f));
+  }
+  std::uint8_t Create(platform::Fcb f) override {
+    if (create.Fires()) return create.code;
+    return Opened(f, disk_->Create(f));
+  }
+  std::uint8_t CreateReplacement(platform::Fcb f) override {
+    if (create.Fires()) return create.code;
+    return Opened(f, disk_->CreateReplacement(f));
+  }
+  std::uint8_t Close(platform::Fcb f) override {
+    ++closeCalls;
+    Released(f);
+    if (close.Fires()) {
+      disk_->Abandon(f);
+      return close.code;
+    }
+    return disk_->Close(f);
+  }
+  void Abandon(platform::Fcb f) override {
+    Released(f);
+    disk_->Abandon(f);
+  }
+  std::uint8_t Delete(platform::Fcb f) override { return disk_->Delete(f); }
+  std::uint8_t SearchFirst(platform::Fcb f, platform::DirectoryEntry& e) override {
+    return disk_->SearchFirst(f, e);
+  }
+  std::uint8_t SearchNext(platform::DirectoryEntry& e) override { return disk_->SearchNext(e); }
+  std::uint8_t SequentialRead(platform::Fcb f, platform::RecordBuffer b) override {
+    return sequentialRead.Fires() ? sequentialRead.code : disk_->SequentialRead(f, b);
+  }
+  std::uint8_t SequentialWrite(platform::Fcb f, platform::RecordBuffer b) override {
+    return sequentialWrite.Fires() ? sequentialWrite.code : disk_->SequentialWrite(f, b);
+  }
+  std::uint8_t RandomRead(platform::Fcb f, platform::RecordBuffer b) override {
+    return randomRead.Fires() ? randomRead.code : disk_->RandomRead(f, b);
+  }
+  std::uint8_t RandomWrite(platform::Fcb f, platform::RecordBuffer b) override {
+    return randomWrite.Fires() ? randomWrite.code : disk_->RandomWrite(f, b);
+  }
+  std::uint8_t FileSize(platform::Fcb f) override { return disk_->FileSize(f); }
+
+ private:
+  using Handle = std::array<std::uint8_t, 8>;
+  static Handle HandleOf(platform::Fcb f) {
+    Handle h;
+    std::copy_n(f.begin() + platform::fcb::kReserved, h.size(), h.begin());
+    return h;
+  }
+  std::uint8_t Opened(platform::Fcb f, std::uint8_t result) {
+    if (result == platform::dos::kOk) handles_.push_back(HandleOf(f));
+    return result;
+  }
+  void Released(platform::Fcb f) {
+    const auto it = std::find(handles_.begin(), handles_.end(), HandleOf(f));
+    if (it != handles_.end()) handles_.erase(it);
+  }
+
+  std::unique_ptr<platform::DiskSystem> disk_;
+  std::vector<Handle> handles_;
+};
 
 }  // namespace tarn::files::testing
