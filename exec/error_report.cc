@@ -26,13 +26,21 @@ bool EmptiesStack(ErrorCode code) {
   return code == err::kOutOfMemory || code == err::kProgramTooBig;
 }
 
-// The column of the failing point in the listed line, counted from its
-// first digit: the listed length of the text before the unit that holds the
-// byte just before the TextPointer.  The line is listed with a CR standing
-// in for that unit; stepping by units keeps the CR out of a line reference,
-// whose bytes the lister reads as a number.  0 when the point is not in the
-// line's text.
-std::uint8_t EditColumn(Interpreter& in, Position record) {
+// The line an error is reported against: the one holding the TextPointer,
+// or the last line when the TextPointer has gone past it to the end marker.
+Position FailingLine(Interpreter& in) {
+  Position p = in.exec.textPointer;
+  if (p >= in.ProgramEnd() && p > in.ProgramStart()) p = static_cast<Position>(in.ProgramEnd() - 1);
+  return program::FindLineAt(in, p);
+}
+
+}  // namespace
+
+// The listed length of the text before the unit that holds the failing
+// byte: the line is listed with a CR standing in for that unit.  Stepping by
+// units keeps the CR out of a line reference, whose bytes the lister reads
+// as a number, and the shorter listing can never overflow the buffer.
+std::uint8_t FailingPointColumn(Interpreter& in, Position record) {
   const Position failing = static_cast<Position>(in.exec.textPointer - 1);
   const Position text = program::RecordText(record);
   if (failing < text) return 0;
@@ -55,16 +63,6 @@ std::uint8_t EditColumn(Interpreter& in, Position record) {
   const int column = listed - first;
   return static_cast<std::uint8_t>(column > 255 ? 255 : column);
 }
-
-// The line an error is reported against: the one holding the TextPointer,
-// or the last line when the TextPointer has gone past it to the end marker.
-Position FailingLine(Interpreter& in) {
-  Position p = in.exec.textPointer;
-  if (p >= in.ProgramEnd() && p > in.ProgramStart()) p = static_cast<Position>(in.ProgramEnd() - 1);
-  return program::FindLineAt(in, p);
-}
-
-}  // namespace
 
 void NoteError(Interpreter& in, ErrorCode code) {
   in.exec.lastErrorMessage = console::MessageText(in, code);
@@ -112,7 +110,7 @@ bool HandleProgramError(Interpreter& in, ErrorCode code, Position statementStack
   console::NewLine(in);
   console::PrintMessage(in, msg::kOfferToEdit);
   if (console::ReadKey(in) == kCarriageReturn && !program::IsEndMarker(in, record)) {
-    console::EditProgram(in, record, EditColumn(in, record));
+    console::EditProgram(in, record, FailingPointColumn(in, record));
   }
   program::EnterReady(in);
 }

@@ -21,6 +21,10 @@ void ReportDirectError(Interpreter& in, ErrorCode code);
 // failing statement started, and the TextPointer is on the trap line);
 // otherwise reports, offers to edit and does not return.
 bool HandleProgramError(Interpreter& in, ErrorCode code, platform::Position statementStackLevel);
+// The editor's first cursor column for an error in `record`: where the byte
+// just before the TextPointer stands in the listed line, counted from the
+// line number's first digit; 0 when the TextPointer is not in the line's text.
+std::uint8_t FailingPointColumn(Interpreter& in, platform::Position record);
 // Reports a failed DOS file call (message 48 with the code) and raises error 6.
 [[noreturn]] void DosFailureReport(Interpreter& in, std::uint8_t dosCode);
 // ERRSET n

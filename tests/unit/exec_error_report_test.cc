@@ -165,5 +165,44 @@ TEST(ExecErrorReport, NoteErrorUndoesTheStatementsNewVariable) {
   EXPECT_FALSE(in.exec.variableCreated);
 }
 
+TEST(ExecErrorReport, EditColumnPointsAtTheFailingPoint) {
+  // 100 PRINT X+Y        200 GOTO 50        (as listed: "  100 PRINT X+Y")
+  ConsoleRig rig;
+  startup::Interpreter& in = *rig.in;
+  const Position first = in.ProgramStart();
+  const std::vector<std::uint8_t> text100 = {tok::kPrint, 'X', tok::kPlus, 'Y'};
+  const std::vector<std::uint8_t> text200 = {tok::kGoto, tok::kLineReference, 50, 0};
+  Position p = first;
+  for (const auto* text : {&text100, &text200}) {
+    in.image.SetByte(p, static_cast<std::uint8_t>(text->size() + 4));
+    in.image.SetWord(static_cast<Position>(p + 1), text == &text100 ? 100 : 200);
+    for (std::size_t k = 0; k < text->size(); ++k) {
+      in.image.SetByte(static_cast<Position>(p + 3 + k), (*text)[k]);
+    }
+    p = static_cast<Position>(p + 3 + text->size());
+    in.image.SetByte(p++, kCarriageReturn);
+  }
+  in.image.SetByte(p, tok::kEndMarker);
+  in.SetProgramEnd(p);
+  const Position second = static_cast<Position>(first + 8);
+  const struct {
+    Position record;
+    int after;  // the TextPointer stands after this many text bytes
+    int column;
+  } cases[] = {
+      {first, 3, 11},  // after "+": the cursor on "+" in "100 PRINT X+Y"
+      {first, 1, 4},   // after PRINT: on PRINT
+      {first, 0, 0},   // before the text: no column
+      {second, 4, 9},  // after the reference: on its first digit, "100 GOTO 50"
+      {second, 2, 9},  // inside the reference: the same
+  };
+  for (const auto& c : cases) {
+    in.exec.textPointer = static_cast<Position>(program::RecordText(c.record) + c.after);
+    EXPECT_EQ(FailingPointColumn(in, c.record), c.column) << c.after;
+  }
+  // The line is left as it was.
+  EXPECT_EQ(in.image.Byte(static_cast<Position>(second + 4)), tok::kLineReference);
+}
+
 }  // namespace
 }  // namespace tarn::exec
