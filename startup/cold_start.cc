@@ -35,6 +35,7 @@ void SetUpConsole(Interpreter& in) {
   // The terminal driver also reserves the shadow screen below memoryLimit
   // on a cursor-addressed terminal.
   console::TerminalInit(in);
+  CheckScreenReservation(in);
   ResetOutput(in);
 }
 

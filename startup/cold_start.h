@@ -27,6 +27,15 @@ void CopyProgramPrefix(Interpreter& in);
 // memorySize from the prefix's top of memory (or the --memory option); on
 // too little memory message 56 through DOS string output, then leaves.
 void SizeMemory(Interpreter& in);
+// Message 56 through DOS string output, then leaves.
+[[noreturn]] void RefuseForMemory(Interpreter& in);
+// Room the program store keeps free below memoryTop.
+inline constexpr std::uint32_t kProgramHeadroom = 302;
+// After the terminal driver has reserved the shadow screen below
+// memoryLimit: a screen image larger than the memory above the program
+// area (which would wrap round the segment and overlay the interpreter's
+// own tables) is refused as too little memory.
+void CheckScreenReservation(Interpreter& in);
 // commandProcessorPath: COMSPEC when it fits the 130-byte buffer with its
 // zero byte, else the default.
 void FindCommandProcessor(Interpreter& in);

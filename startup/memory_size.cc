@@ -31,6 +31,21 @@ std::int32_t MemoryFromPrefix(std::uint16_t topParagraph) {
 
 }  // namespace
 
+void RefuseForMemory(Interpreter& in) {
+  const Position text = console::MessageText(in, kNoMemoryMessage);
+  if (text != 0) DosPrintString(in, text);
+  // The text carries no line end of its own; the host shell's prompt
+  // should not follow it on the same line.
+  DosPrintText(in, "\r\n");
+  LeaveInterpreter(in, 0);
+}
+
+void CheckScreenReservation(Interpreter& in) {
+  const std::uint32_t limit = in.machine.memoryLimit;
+  if (limit > in.machine.memorySize || limit < in.ProgramStart() + kProgramHeadroom)
+    RefuseForMemory(in);
+}
+
 void SizeMemory(Interpreter& in) {
   std::int32_t size = MemoryFromPrefix(in.image.Word(kPrefixTopOfMemory));
   // --memory names an exact byte count; DOS offers whole paragraphs, so
@@ -39,14 +54,8 @@ void SizeMemory(Interpreter& in) {
   if (asked != 0 && size != 65535 && static_cast<std::uint32_t>(size) > asked) {
     size = static_cast<std::int32_t>(asked);
   }
-  if (size < static_cast<std::int32_t>(in.ProgramStart() + kMinimumMemoryAbove)) {
-    const Position text = console::MessageText(in, kNoMemoryMessage);
-    if (text != 0) DosPrintString(in, text);
-    // The text carries no line end of its own; the host shell's prompt
-    // should not follow it on the same line.
-    DosPrintText(in, "\r\n");
-    LeaveInterpreter(in, 0);
-  }
+  if (size < static_cast<std::int32_t>(in.ProgramStart() + kMinimumMemoryAbove))
+    RefuseForMemory(in);
   // On DOS the memory block would now be shrunk to the segment; the host
   // process has nothing to give back.
   in.machine.memorySize = static_cast<Position>(size);

@@ -159,6 +159,48 @@ TEST_F(Startup, MemorySizeAndItsLowerBound) {
   }
 }
 
+// A cursor-addressed terminal keeps its shadow screen below memoryLimit; an
+// image larger than the memory above the program area is refused as too
+// little memory instead of wrapping round the segment.
+TEST_F(Startup, ShadowScreenMustFitTheMemory) {
+  struct Case {
+    Position memorySize;
+    int rows, columns;
+    bool starts;
+  } cases[] = {
+      {65535, 25, 80, true},
+      {65535, 100, 200, true},
+      {20000, 100, 200, false},
+      {static_cast<Position>(programStart + 5999), 25, 80, true},
+      {static_cast<Position>(programStart + 5999), 30, 100, false},
+  };
+  for (const Case& c : cases) {
+    console.written.clear();
+    Configure('@');
+    PutMessage(56, 900, "LOW MEMORY$\"");
+    const std::uint8_t cursor[] = {2, 0x1B, '['};
+    for (int i = 0; i < 3; ++i) in.SetConfigByte(cfg::kCursorPrefix + i, cursor[i]);
+    in.SetConfigByte(cfg::kCursorMiddle, 1);
+    in.SetConfigByte(cfg::kCursorMiddle + 1, ';');
+    in.SetConfigByte(cfg::kCursorSuffix, 1);
+    in.SetConfigByte(cfg::kCursorSuffix + 1, 'H');
+    in.SetConfigByte(cfg::kScreenRows, static_cast<std::uint8_t>(c.rows));
+    in.SetConfigByte(cfg::kScreenColumns, static_cast<std::uint8_t>(c.columns));
+    in.machine.memorySize = c.memorySize;
+    const int status = LeaveStatus(SetUpConsole);
+    if (c.starts) {
+      EXPECT_EQ(status, -1) << c.rows << "x" << c.columns;
+      // The driver's working copy of the size (it may keep fewer rows).
+      EXPECT_EQ(in.machine.memoryLimit, c.memorySize - in.term.rows * in.term.columns * 2);
+      EXPECT_LT(in.machine.memoryLimit, c.memorySize);
+      EXPECT_EQ(console.written.find("LOW MEMORY"), std::string::npos);
+    } else {
+      EXPECT_EQ(status, 0) << c.rows << "x" << c.columns;
+      EXPECT_NE(console.written.find("LOW MEMORY\r\n"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(Startup, CommandProcessorFromComspec) {
   const std::string longest(129, 'x');
   const std::string tooLong(130, 'y');
