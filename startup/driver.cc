@@ -58,9 +58,10 @@ Resume Enter(Interpreter& in, Resume level) {
 
 }  // namespace
 
-void RunInterpreter(Interpreter& in) {
-  Resume level = StartUp(in);
-  for (;;) level = Enter(in, level);
+void RunInterpreter(Interpreter& in) { RunLevels(in, StartUp(in)); }
+
+void RunLevels(Interpreter& in, Resume first) {
+  for (Resume level = first;;) level = Enter(in, level);
 }
 
 }  // namespace tarn::startup

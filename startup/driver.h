@@ -1,6 +1,7 @@
 // The interpreter's top level.
 #pragma once
 
+#include "exec/control_transfer.h"
 #include "startup/interpreter.h"
 
 namespace tarn::startup {
@@ -9,5 +10,8 @@ namespace tarn::startup {
 // the run loop a ControlTransfer names, for as long as the process lives.
 // Leaves only by LeaveProcess (BYE, the end of input, a start-up refusal).
 [[noreturn]] void RunInterpreter(Interpreter& in);
+// The same loop for a machine that is already started, entering `first`
+// (used by harnesses that set the machine up themselves).
+[[noreturn]] void RunLevels(Interpreter& in, exec::Resume first);
 
 }  // namespace tarn::startup

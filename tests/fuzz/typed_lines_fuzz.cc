@@ -1,0 +1,101 @@
+// Fuzzes the command level: the input is typed, line after line, into a
+// started interpreter (numbered lines, direct statements, RUN, ...).  The
+// errors the interpreter reports and its leaving at the end of the input
+// are expected outcomes; a crash, a sanitizer report or any other exception
+// is a fault.  A program that never ends is stopped after a number of
+// keyboard polls.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "console/terminal.h"
+#include "exec/control_stack.h"
+#include "exec/raise_error.h"
+#include "files/channels.h"
+#include "platform/dos_files.h"
+#include "platform/fake_devices.h"
+#include "program/store.h"
+#include "startup/cold_start.h"
+#include "startup/config_image.h"
+#include "startup/driver.h"
+#include "startup/shutdown.h"
+
+namespace {
+
+using namespace tarn;
+
+struct PollLimitReached {};
+
+// A pipe-like console whose polls run out, so that endless programs end.
+class BoundedConsole : public platform::FakeConsole {
+ public:
+  int PollKey(bool breakKeysOnly) override {
+    if (++polls_ > 200000) throw PollLimitReached{};
+    return FakeConsole::PollKey(breakKeysOnly);
+  }
+  void PacePoll() override {
+    if (++polls_ > 200000) throw PollLimitReached{};
+  }
+
+ private:
+  long polls_ = 0;
+};
+
+std::string ScratchFolder() {
+  static std::string folder = [] {
+    char pattern[] = "/tmp/tarn-lines-fuzz-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return std::string(made != nullptr ? made : "/tmp");
+  }();
+  return folder;
+}
+
+void PlaceMessage(startup::Interpreter& in, int n, const char* text, startup::Position& at) {
+  in.SetConfigWord(startup::cfg::kMessageTable + 2 * n, at);
+  for (const char* c = text; *c != 0; ++c) in.image.SetByte(at++, static_cast<std::uint8_t>(*c));
+  in.image.SetByte(at++, '"');
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  BoundedConsole console;
+  platform::FakePrinter printer;
+  platform::FakeClock clock;
+  auto disk = platform::OpenHostDisk('C', {{'C', ScratchFolder()}});
+  auto in = std::make_unique<startup::Interpreter>(
+      startup::Devices{&console, &printer, &clock, disk.get()});
+  console.Type(std::string(reinterpret_cast<const char*>(data), size));
+
+  // Start-up as a plain terminal would have it, with the messages whose
+  // run-time fields the interpreter writes into.
+  startup::LoadConfigBlock(*in);
+  in->SetConfigByte(startup::cfg::kTerminalType, 'D');
+  startup::Position text = in->ConfigPosition(startup::cfg::kMessageTexts);
+  PlaceMessage(*in, 46, "MISSING CHARACTER          ?", text);
+  PlaceMessage(*in, 48, "DOS FAILURE,  CODE    ", text);
+  PlaceMessage(*in, 52, "READY", text);
+  PlaceMessage(*in, 56, "NO MEMORY$", text);
+  startup::CopyProgramPrefix(*in);
+  startup::SizeMemory(*in);
+  in->machine.commandProcessorPath = "/nonexistent/command-processor";
+  startup::SetUpVideo(*in);
+  startup::SetUpConsole(*in);
+  files::MarkAllChannelsFree(*in);
+  program::Scratch(*in);
+  try {
+    startup::RunLevels(*in, exec::Resume::Ready);
+  } catch (const startup::LeaveProcess&) {
+  } catch (const PollLimitReached&) {
+  }
+  try {
+    files::CloseAllChannels(*in);
+  } catch (const exec::BasicError&) {
+  }
+  return 0;
+}
