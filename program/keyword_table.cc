@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "exec/text.h"
+
 namespace tarn::program {
 
 namespace {
@@ -81,6 +83,26 @@ constexpr bool StatementTokensSpelled() {
 }
 static_assert(StatementTokensSpelled());
 static_assert(kSpellings[0x9B] == "PRINT" && kSpellings[0xFB] == "LOG10");
+
+// The token names the interpreter uses agree with the table.
+namespace tok = exec::tok;
+static_assert(kSpellings[tok::kColon] == ":" && kSpellings[tok::kLet] == "LET");
+static_assert(kSpellings[tok::kRem] == "REM" && kSpellings[tok::kFn] == "FN");
+static_assert(kSpellings[tok::kFor] == "FOR" && kSpellings[tok::kNext] == "NEXT");
+static_assert(kSpellings[tok::kThen] == "THEN" && kSpellings[tok::kElse] == "ELSE");
+static_assert(kSpellings[tok::kTo] == "TO" && kSpellings[tok::kStep] == "STEP");
+static_assert(kSpellings[tok::kAnd] == "AND" && kSpellings[tok::kOr] == "OR");
+static_assert(kSpellings[tok::kNot] == "NOT" && kSpellings[tok::kOn] == "ON");
+static_assert(kSpellings[tok::kGoto] == "GOTO" && kSpellings[tok::kGosub] == "GOSUB");
+static_assert(kSpellings[tok::kErrset] == "ERRSET" && kSpellings[tok::kExit] == "EXIT");
+static_assert(kSpellings[tok::kRestore] == "RESTORE" && kSpellings[tok::kOff] == "OFF");
+static_assert(kSpellings[tok::kGreaterEqual] == ">=" && kSpellings[tok::kLessEqual] == "<=");
+static_assert(kSpellings[tok::kNotEqual] == "<>" && kSpellings[tok::kOpenParen] == "(");
+static_assert(kSpellings[tok::kSetCM] == "CM=" && kSpellings[tok::kSetCP] == "CP=");
+static_assert(kSpellings[tok::kSetCU] == "CU=" && kSpellings[tok::kSetLL] == "LL=");
+static_assert(kSpellings[tok::kSetML] == "ML=" && kSpellings[tok::kLen] == "LEN");
+static_assert(kSpellings[tok::kFirstCommand] == "LIST" && kSpellings[tok::kLastCommand] == "DIR");
+static_assert(kSpellings[tok::kLastStatement] == "SHELL");
 
 }  // namespace
 
