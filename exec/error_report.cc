@@ -101,6 +101,9 @@ bool HandleProgramError(Interpreter& in, ErrorCode code, Position statementStack
     in.exec.statementTerminator = kCarriageReturn;
     return true;
   }
+  // The failing statement's operands go; the frames it found stay, as the
+  // trap would keep them (RUN with a line number goes on with them).
+  in.expr.stackPointer = statementStackLevel;
   if (EmptiesStack(code)) ResetControlStack(in);
   in.exec.contAllowed = false;
   in.exec.lastRunFailed = true;

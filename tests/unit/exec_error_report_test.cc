@@ -39,6 +39,7 @@ struct ReportRig : ConsoleRig {
     i.SetProgramEnd(p);
     expr::ResetVariableArea(i);
     ResetControlStack(i);
+    level = i.expr.stackPointer;
     SetMessage(err::kDivisionByZero, "DIVISION BY ZERO");
     SetMessage(err::kDosFailure, "FILE OPERATION FAILED");
     SetMessage(msg::kDosFailurePrefix, "DOS ERROR NO.     ");
@@ -76,8 +77,11 @@ TEST(ExecErrorReport, DirectErrorIsMessageAndError) {
 TEST(ExecErrorReport, ProgramErrorReportsTheLineAndOffersToEdit) {
   ReportRig rig;
   rig.console.Type("X");  // any key but CR goes on to the ready state
+  rig.level = rig.in->expr.stackPointer;
+  PushNumber(*rig.in, number::One());  // an operand of the failing statement
   bool trapped;
   EXPECT_EQ(rig.ProgramError(err::kDivisionByZero, trapped), "ready");
+  EXPECT_EQ(rig.in->expr.stackPointer, rig.level);
   EXPECT_EQ(rig.console.Output(), "DIVISION BY ZERO ERROR IN LINE   100\r\nEDIT?");
   EXPECT_FALSE(rig.in->exec.contAllowed);
   EXPECT_TRUE(rig.in->exec.lastRunFailed);
