@@ -1,13 +1,14 @@
 # Error reports in both forms, the ERRSET trap (taken once per arming, with
 # the frames of the failing statement's start kept), ERRSET's own errors,
-# ERRCLR, and a failing statement's new variable undone.
+# ERRCLR, INFO(0) after a trapped error, and a failing statement's new
+# variable undone.
 # \x1B answers the offer to edit.
 @status 1
 >>> input
 10 ERRSET 100
 20 PRINT "A": X=1/0
 30 PRINT "NOT HERE"
-100 PRINT "TRAPPED"
+100 PRINT "TRAPPED: ";INFO(0)
 110 Y=1/0
 120 PRINT "NOT HERE EITHER"
 RUN
@@ -40,7 +41,8 @@ PRINT 1: PRINT 2
 SCR
 10 B$=CHR(1/0)
 RUN
-\x1BDIM B$(20)
+\x1BPRINT INFO(0)
+DIM B$(20)
 PRINT LEN(B$)
 C$=CHR(1/0)
 DIM C$(5)
@@ -48,12 +50,12 @@ DIM C$(5)
 10 ERRSET 100
 20 PRINT "A": X=1/0
 30 PRINT "NOT HERE"
-100 PRINT "TRAPPED"
+100 PRINT "TRAPPED: ";INFO(0)
 110 Y=1/0
 120 PRINT "NOT HERE EITHER"
 RUN
 A
-TRAPPED
+TRAPPED: DIVISION BY ZERO ERROR IN LINE    20
 DIVISION BY ZERO ERROR IN LINE   110
 RETURN TO EDIT, OTHER KEY TO GO ON
 READY
@@ -105,6 +107,8 @@ RUN
 DIVISION BY ZERO ERROR IN LINE    10
 RETURN TO EDIT, OTHER KEY TO GO ON
 READY
+PRINT INFO(0)
+DIVISION BY ZERO ERROR IN LINE    10
 DIM B$(20)
 PRINT LEN(B$)
  0
