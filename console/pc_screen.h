@@ -31,5 +31,8 @@ void WaitForRetrace(Interpreter& in);
 // Repaints on the host terminal the cells of the PC screen that changed
 // since the last repaint, then the cursor.  Cheap when nothing changed.
 void RepaintPcScreen(Interpreter& in);
+// The host terminal no longer shows what was painted (a child program has
+// used it): the next repaint clears it and paints every cell.
+void ForgetPaintedScreen(Interpreter& in);
 
 }  // namespace tarn::console

@@ -107,4 +107,8 @@ void RepaintPcScreen(Interpreter& in) {
   if (!out.empty()) in.devices.console->WriteUntranslated(out);
 }
 
+void ForgetPaintedScreen(Interpreter& in) {
+  in.term.paintedCells.clear();
+}
+
 }  // namespace tarn::console

@@ -85,6 +85,9 @@ class HostConsole final : public ConsoleDevice {
   void Flush() override;
   void PacePoll() override;
   void Restore() override {
+    // A repainted PC screen leaves its colours and cursor state behind.
+    if (paintedScreen_) WriteUntranslated("\x1b[0m\x1b[?25h");
+    paintedScreen_ = false;
     Flush();
     LeaveRawMode();
   }
@@ -115,6 +118,7 @@ class HostConsole final : public ConsoleDevice {
   bool pcKeys_ = false;
   bool inputEnded_ = false;  // end of file seen
   bool lastWasCr_ = false;
+  bool paintedScreen_ = false;  // WriteUntranslated was used since the last Restore
   Utf8Decoder utf8_;
   ByteRing<4096> cooked_;  // bytes after line-end and code-page treatment
   ByteRing<4096> keys_;    // keys as the interpreter receives them
@@ -255,6 +259,7 @@ void HostConsole::Write(std::uint8_t byte) {
 }
 
 void HostConsole::WriteUntranslated(std::string_view bytes) {
+  paintedScreen_ = true;
   for (const char c : bytes) Append(static_cast<std::uint8_t>(c));
 }
 

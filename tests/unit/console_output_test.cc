@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/output.h"
+#include "console/pc_screen.h"
 #include "console/terminal.h"
 #include "console_test_support.h"
 
@@ -129,6 +130,12 @@ TEST(ConsoleOutput, PcConsoleWritesVideoMemory) {
   PutChar(*rig.in, 'J');
   FlushOutput(*rig.in);
   EXPECT_EQ(rig.console.TakeOutput(), "\x1b[1;3HJ\x1b[1;4H");
+  // After a child program the whole screen is painted again.
+  ForgetPaintedScreen(*rig.in);
+  FlushOutput(*rig.in);
+  const std::string repainted = rig.console.TakeOutput();
+  EXPECT_EQ(repainted.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_NE(repainted.find("HIJ  "), std::string::npos);
 }
 
 }  // namespace
