@@ -91,7 +91,6 @@ void PollKeyboard(Interpreter& in) {
 // back here and waits again with the limits as they were.
 std::uint8_t WaitKeyTimed(Interpreter& in) {
   for (;;) {
-    std::uint8_t k = 0;
     if (!in.exec.directMode && in.con.inputTimeLimit != 0) {
       FlushOutput(in);
       std::uint16_t polls = in.ConfigWord(startup::cfg::kPollsPerUnit);
@@ -102,8 +101,7 @@ std::uint8_t WaitKeyTimed(Interpreter& in) {
         polls = in.ConfigWord(startup::cfg::kPollsPerUnit);
       }
     }
-    k = ReadKey(in);
-    const int filtered = FilterPauseBreak(in, k);
+    const int filtered = FilterPauseBreak(in, ReadKey(in));
     if (filtered == kIgnoredBreak) continue;
     if (filtered == kContinuedBreak) {
       NewLine(in);

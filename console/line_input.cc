@@ -1,6 +1,9 @@
 // Line input: the command level's and INPUT's way of reading a typed line.
 // The cursor always stays at the end of the typed text; the only editing is
 // erasing the last character and cancelling the whole line.
+#include <array>
+#include <cstddef>
+
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "console/terminal.h"
@@ -18,16 +21,16 @@ constexpr std::uint8_t kErase = 0x7F;  // the PC screen's erase-left character
 
 // The number AUTO offers, in decimal, and one blank.
 struct OfferedNumber {
-  std::uint8_t text[6] = {};
-  int length = 0;
-  int next = 0;
+  std::array<std::uint8_t, 6> text{};
+  std::size_t length = 0;
+  std::size_t next = 0;
 };
 
 OfferedNumber PrepareAutoNumber(Interpreter& in) {
   OfferedNumber offer;
   if (!in.con.autoNumbering) return offer;
-  std::uint8_t digits[5];
-  int count = 0;
+  std::array<std::uint8_t, 5> digits{};
+  std::size_t count = 0;
   for (unsigned n = in.con.autoNextNumber; count == 0 || n != 0; n /= 10) {
     digits[count++] = static_cast<std::uint8_t>('0' + n % 10);
   }
