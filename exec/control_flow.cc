@@ -26,11 +26,16 @@ std::uint16_t RequireLineReference(Interpreter& in) {
 
 // Pushes a GosubFrame returning to the statement after the one that ends at
 // the TextPointer (the end-of-program mark when there is none).
+// An error here (42 after the statement, 9 for the frame) belongs to the
+// statement's own line, where the TextPointer is left.
 void PushGosubFrame(Interpreter& in) {
+  const Position here = in.exec.textPointer;
   NextStatementStart(in);
+  const Position back = in.exec.textPointer;
+  in.exec.textPointer = here;
   const Position p = PushBytes(in, frame::kGosubBytes);
   in.image.SetByte(p, frame::kGosub);
-  in.image.SetWord(static_cast<Position>(p + 1), in.exec.textPointer);
+  in.image.SetWord(static_cast<Position>(p + 1), back);
 }
 
 // EXIT's action: drop the FOR frame on top, if there is one, and jump.

@@ -84,13 +84,12 @@ void ForStatement(Interpreter& in) {
   }
   const Position body = in.exec.textPointer;
   const std::uint8_t bodyTerminator = in.exec.statementTerminator;
+  in.exec.textPointer = forEnd;
+  in.exec.statementTerminator = forTerminator;
   const Position f = PushBytes(in, kStepOffset);
   in.image.SetByte(f, frame::kFor);
   in.image.SetWord(static_cast<Position>(f + kVariableOffset), v.number);
   in.image.SetWord(static_cast<Position>(f + kBodyOffset), body);
-
-  in.exec.textPointer = forEnd;
-  in.exec.statementTerminator = forTerminator;
   FindMatchingNext(in);
 
   const DecimalNumber limit = LoadNumber(in, static_cast<Position>(f + kLimitOffset));
