@@ -1,8 +1,8 @@
 # IF ... THEN ... ELSE: each ELSE belongs to the nearest IF before it, THEN
 # and ELSE parts of several statements, string comparisons, jumps and
-# subroutine calls out of the parts, and the syntax errors around them.
+# subroutine calls out of the parts, loops inside a THEN part, and the
+# syntax errors around them.
 # \x1B answers the offer to edit.
-@status 1
 >>> input
 10 FOR A=0 TO 1: FOR B=0 TO 1
 20 PRINT A;B;: IF A THEN IF B THEN PRINT "AB" ELSE PRINT "A" ELSE PRINT "NONE"
@@ -39,7 +39,17 @@ RUN
 RUN
 \x1B10 IF 1 THEN
 RUN
-\x1BIF 1 THEN 10
+\x1BSCR
+10 IF 1 THEN FOR I=5 TO 1: PRINT "B": NEXT I: PRINT "AFTER" ELSE PRINT "E"
+20 IF 1 THEN FOR I=1 TO 2: PRINT I;: NEXT I: PRINT "DONE" ELSE PRINT "E"
+30 IF 1 THEN FOR I=5 TO 1
+40 NEXT I: PRINT "L40"
+50 IF 1 THEN ON 2 GOSUB 90,95: PRINT "BACK" ELSE PRINT "E"
+60 END
+90 PRINT "90": RETURN
+95 PRINT "95": RETURN
+RUN
+IF 1 THEN 10
 IF 1 THEN PRINT "T" ELSE PRINT "F"
 IF 0 THEN PRINT "T" ELSE PRINT "F"
 IF 0 THEN PRINT "T"
@@ -114,6 +124,22 @@ READY
 RUN
 SYNTAX ERROR IN LINE    10
 RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+SCR
+10 IF 1 THEN FOR I=5 TO 1: PRINT "B": NEXT I: PRINT "AFTER" ELSE PRINT "E"
+20 IF 1 THEN FOR I=1 TO 2: PRINT I;: NEXT I: PRINT "DONE" ELSE PRINT "E"
+30 IF 1 THEN FOR I=5 TO 1
+40 NEXT I: PRINT "L40"
+50 IF 1 THEN ON 2 GOSUB 90,95: PRINT "BACK" ELSE PRINT "E"
+60 END
+90 PRINT "90": RETURN
+95 PRINT "95": RETURN
+RUN
+AFTER
+ 1 2DONE
+L40
+95
+BACK
 READY
 IF 1 THEN 10
 ONLY IN A PROGRAM ERROR
