@@ -40,6 +40,12 @@ bool SoundText(const Interpreter& in, std::uint32_t text, std::uint32_t last) {
 
 }  // namespace
 
+bool IsSoundLine(const Interpreter& in, Position record) {
+  const std::uint32_t length = in.image.Byte(record);
+  if (length < kShortestRecord || length > kLongestRecord) return false;
+  return SoundText(in, record + 3u, record + length - 1u);
+}
+
 bool IsSoundProgram(const Interpreter& in, Position start, Position end) {
   if (end < start) return false;
   std::uint32_t p = start;

@@ -15,5 +15,8 @@ using startup::Interpreter;
 // references whole, strings to their closing quote, a remark to the CR)
 // reaching its one CR exactly at its last byte.
 bool IsSoundProgram(const Interpreter& in, Position start, Position end);
+// The same test for one record (a line the tokenizer made from a text file:
+// a 97h byte typed outside a string would take the CR as its number).
+bool IsSoundLine(const Interpreter& in, Position record);
 
 }  // namespace tarn::files

@@ -15,7 +15,9 @@
 // block.  A text file may hold any lines that could be typed, in any order:
 // a tab counts as a blank, the byte after each CR is dropped, a LF alone
 // also ends a line (files from host editors), blank lines are ignored, the
-// first 1Ah ends the file and an unfinished line before it is dropped.
+// first 1Ah ends the file and an unfinished line before it is dropped.  A
+// line the tokenizer would store with a 97h byte (typed outside a string)
+// that takes the line's CR for its number is refused with error 42.
 //
 // A file is loaded as compact when its first byte is FFh, else as text.  A
 // compact file is loaded only when its records are what the tokenizer could

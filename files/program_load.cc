@@ -62,6 +62,7 @@ void ReadTextProgram(Interpreter& in, LoadMode mode, std::uint8_t first) {
   for (std::uint8_t b = first; ReadTextLine(in, b); b = GetByte(in)) {
     if (BlankLine(in)) continue;
     if (!program::Tokenize(in)) RaiseError(err::kNoSuchLine);
+    if (!IsSoundLine(in, startup::kLineRecord)) RaiseError(err::kSyntax);
     program::InsertLine(in);
   }
   in.exec.textPointer = saved;
