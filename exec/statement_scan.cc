@@ -9,36 +9,59 @@
 
 namespace tarn::exec {
 
-Position NextUnit(const Interpreter& in, Position p) {
-  const std::uint8_t b = in.image.Byte(p);
-  if (b == tok::kLineReference) return static_cast<Position>(p + 3);
-  if (b != kQuote) return static_cast<Position>(p + 1);
-  // A string ends after its closing quote; an unclosed one at the CR.
-  for (++p;; ++p) {
-    const std::uint8_t c = in.image.Byte(p);
-    if (c == kQuote) return static_cast<Position>(p + 1);
-    if (c == kCarriageReturn) return p;
-  }
-}
-
 namespace {
 
+// Whether p lies in the program text (from the CR before it to the end marker).
+bool InProgram(const Interpreter& in, Position p) {
+  return p + 1u >= in.ProgramStart() && p <= in.ProgramEnd();
+}
+
+// Where a scan starting at p must stop whatever the bytes say: the end
+// marker for the program, the end of LineRecord for a typed line.  Stored
+// text can hold a marker byte 97h typed, POKEd or loaded where no line
+// number follows it, whose three-byte step would pass the CR of its line;
+// the limit keeps every scan inside the text it started in.
+Position ScanLimit(const Interpreter& in, Position p) {
+  if (InProgram(in, p)) return in.ProgramEnd();
+  if (p >= startup::kLineRecord && p < startup::kLineRecord + startup::kLineRecordBytes) {
+    return static_cast<Position>(startup::kLineRecord + startup::kLineRecordBytes);
+  }
+  return 0xFFFF;
+}
+
 Position RemarkEnd(const Interpreter& in, Position p) {
-  while (in.image.Byte(p) != kCarriageReturn) ++p;
+  const Position limit = ScanLimit(in, p);
+  while (p < limit && in.image.Byte(p) != kCarriageReturn) ++p;
   return p;
 }
 
 // The ":" or CR ending the statement at p (CR only when `colonEnds` is false).
 Position StatementEnd(const Interpreter& in, Position p, bool colonEnds) {
-  for (;;) {
+  const Position limit = ScanLimit(in, p);
+  while (p < limit) {
     const std::uint8_t b = in.image.Byte(p);
     if (b == kCarriageReturn || (b == tok::kColon && colonEnds)) return p;
     if (b == tok::kRem) return RemarkEnd(in, p);
     p = NextUnit(in, p);
   }
+  return limit;
 }
 
 }  // namespace
+
+Position NextUnit(const Interpreter& in, Position p) {
+  const std::uint8_t b = in.image.Byte(p);
+  if (b == tok::kLineReference) return static_cast<Position>(p + 3);
+  if (b != kQuote) return static_cast<Position>(p + 1);
+  // A string ends after its closing quote; an unclosed one at the CR.
+  const Position limit = ScanLimit(in, p);
+  for (++p; p < limit; ++p) {
+    const std::uint8_t c = in.image.Byte(p);
+    if (c == kQuote) return static_cast<Position>(p + 1);
+    if (c == kCarriageReturn) return p;
+  }
+  return limit;
+}
 
 void SkipRestOfStatement(Interpreter& in, bool inRemark) {
   const Position p = in.exec.textPointer;
@@ -61,6 +84,10 @@ bool NextStatementStart(Interpreter& in) {
       in.exec.statementTerminator = kCarriageReturn;
       const Position record = in.exec.textPointer;
       if (program::IsEndMarker(in, record)) return false;
+      // A scan that overran its line's CR ends with the program.
+      if (InProgram(in, static_cast<Position>(record - 1)) && record >= in.ProgramEnd()) {
+        return false;
+      }
       in.exec.textPointer = program::RecordText(record);
       return true;
     }
