@@ -1,5 +1,6 @@
 # A marker byte 97h typed where no line number follows it: the statement
 # scans stop at the end of the program instead of running past it.
+@status 1
 >>> input
 10 PRINT 1
 20 X=\x97
