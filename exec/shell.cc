@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/output.h"
+#include "console/pc_screen.h"
 #include "exec/raise_error.h"
 #include "exec/text.h"
 #include "expr/strings.h"
@@ -32,6 +33,8 @@ void RunShell(startup::Interpreter& in) {
   in.devices.console->Restore();
   const bool started = platform::RunCommandProcessor(in.machine.commandProcessorPath, command);
   in.devices.console->Reacquire();
+  // The command processor drew on the host screen: the PC screen is painted anew.
+  if (in.TerminalType() == startup::kTerminalPc) console::ForgetPaintedScreen(in);
   if (!started) RaiseError(err::kShellFailed);
   if (direct) {
     in.SetConfigByte(startup::cfg::kCursorRow,
