@@ -214,7 +214,6 @@ class Tokenizer {
       statementStart_ = setsStart;
     }
     out_.Put(kCR);
-    CheckTypedMarkers();
     return out_.Length();
   }
 
@@ -268,28 +267,6 @@ class Tokenizer {
       return token == tok::kThen || token == tok::kElse;
     }
     return false;
-  }
-
-  // A byte 97h typed outside a string or a remark stays in the text and
-  // reads as a line reference, whose two number bytes are stepped over
-  // whole; one that stands fewer than two bytes before the CR would take the
-  // CR with it and run the statement scan into the next line, so such a
-  // line is refused.
-  void CheckTypedMarkers() const {
-    const int end = out_.Length() - 1;  // the CR
-    for (int i = 3; i < end;) {
-      const std::uint8_t b = in_.image.Byte(static_cast<Position>(kLineRecord + i));
-      if (b == tok::kRem) return;
-      if (b == tok::kLineReference) {
-        if (i + 2 >= end) exec::RaiseError(exec::err::kSyntax);
-        i += 3;
-      } else if (b == kQuote) {
-        for (++i; i < end && in_.image.Byte(static_cast<Position>(kLineRecord + i)) != kQuote;) ++i;
-        ++i;
-      } else {
-        ++i;
-      }
-    }
   }
 
   static constexpr std::uint8_t kXeq = 0xB4;

@@ -163,30 +163,6 @@ TEST(Tokenize, LineWithoutCarriageReturn) {
   EXPECT_EQ(Readable(m.RecordText()), "<A3>A");
 }
 
-// A typed 97h reads as a line reference; one that would take the line's CR
-// as part of its number is refused.
-TEST(Tokenize, TypedMarkerBytes) {
-  ProgramMachine m;
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize("10 A=1\x97"); }), exec::err::kSyntax);
-  EXPECT_EQ(ErrorOf([&] {
-              m.Tokenize(
-                  "10 A=\x97"
-                  "1");
-            }),
-            exec::err::kSyntax);
-  EXPECT_EQ(ErrorOf([&] {
-              m.Tokenize(
-                  "10 A=\x97"
-                  "12");
-            }),
-            std::nullopt);
-  EXPECT_EQ(Readable(m.RecordText()), "<A3>A<E4>#12849");
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize("10 PRINT \"\x97\""); }), std::nullopt);
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize("10 PRINT \"\x97"); }), std::nullopt);
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize("10 REM \x97"); }), std::nullopt);
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize("10 GOTO 151"); }), std::nullopt);
-}
-
 TEST(ParseLineNumber, AtTheTextPointer) {
   ProgramMachine m;
   m.Type("  1 2 3 X");
