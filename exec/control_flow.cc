@@ -90,7 +90,12 @@ bool Condition(Interpreter& in) {
 bool FindElse(Interpreter& in) {
   int depth = 1;
   Position p = in.exec.textPointer;
+  const Position limit = ScanLimit(in, p);
   for (;;) {
+    if (p >= limit) {
+      in.exec.textPointer = limit;
+      return false;
+    }
     const std::uint8_t b = in.image.Byte(p);
     if (b == kCarriageReturn || b == tok::kRem) break;
     if (b == tok::kIf) ++depth;

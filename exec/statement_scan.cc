@@ -16,19 +16,6 @@ bool InProgram(const Interpreter& in, Position p) {
   return p + 1u >= in.ProgramStart() && p <= in.ProgramEnd();
 }
 
-// Where a scan starting at p must stop whatever the bytes say: the end
-// marker for the program, the end of LineRecord for a typed line.  Stored
-// text can hold a marker byte 97h typed, POKEd or loaded where no line
-// number follows it, whose three-byte step would pass the CR of its line;
-// the limit keeps every scan inside the text it started in.
-Position ScanLimit(const Interpreter& in, Position p) {
-  if (InProgram(in, p)) return in.ProgramEnd();
-  if (p >= startup::kLineRecord && p < startup::kLineRecord + startup::kLineRecordBytes) {
-    return static_cast<Position>(startup::kLineRecord + startup::kLineRecordBytes);
-  }
-  return 0xFFFF;
-}
-
 Position RemarkEnd(const Interpreter& in, Position p) {
   const Position limit = ScanLimit(in, p);
   while (p < limit && in.image.Byte(p) != kCarriageReturn) ++p;
@@ -48,6 +35,14 @@ Position StatementEnd(const Interpreter& in, Position p, bool colonEnds) {
 }
 
 }  // namespace
+
+Position ScanLimit(const Interpreter& in, Position p) {
+  if (InProgram(in, p)) return in.ProgramEnd();
+  if (p >= startup::kLineRecord && p < startup::kLineRecord + startup::kLineRecordBytes) {
+    return static_cast<Position>(startup::kLineRecord + startup::kLineRecordBytes);
+  }
+  return 0xFFFF;
+}
 
 Position NextUnit(const Interpreter& in, Position p) {
   const std::uint8_t b = in.image.Byte(p);

@@ -20,6 +20,12 @@ namespace tarn::exec {
 using platform::Position;
 using startup::Interpreter;
 
+// Where a scan starting at p must stop whatever the bytes say: the end
+// marker for the program, the end of LineRecord for a typed line.  Stored
+// text can hold a marker byte 97h typed, POKEd or loaded where no line
+// number follows it, whose three-byte step would pass the CR of its line;
+// the limit keeps every scan inside the text it started in.
+Position ScanLimit(const Interpreter& in, Position p);
 // The position of the unit after the one starting at p.  REQUIRES: the byte
 // at p is not the CR that ends the line.
 Position NextUnit(const Interpreter& in, Position p);
