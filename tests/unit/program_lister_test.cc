@@ -83,6 +83,9 @@ TEST(ListLine, BytesWithoutKeywordAreListedAsThemselves) {
   EXPECT_EQ(m.Listed(10),
             "   10 X=\xD9"
             "1\xF2\xFF");
+  // A marker byte without room for its number before the CR.
+  StoreRecord(m, 20, Notation("<A3>X<E4>1<97>"));
+  EXPECT_EQ(m.Listed(20), "   20 X=1\x97");
 }
 
 // A reference's low byte may be 97h (line 151): only references that
