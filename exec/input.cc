@@ -37,9 +37,15 @@ namespace {
 // Longest line INPUT may ask for with its length option (exclusive).
 constexpr std::uint16_t kMaxInputLength = 236;
 
+struct InputLimits {
+  std::uint8_t maxLength = 0;
+  bool raw = false;
+  std::uint16_t timeLimit = 0;
+};
+
 // (n, t): at most |n| characters, raw keys when n is negative, at most t
 // time units.  Only in a program (error 8).
-void ReadOptions(Interpreter& in) {
+InputLimits ReadOptions(Interpreter& in) {
   RequireProgramMode(in);
   NextChar(in);
   const number::SignedWord length = expr::EvaluateSignedWord(in);
@@ -47,9 +53,7 @@ void ReadOptions(Interpreter& in) {
   ExpectChar(in, ',');
   const std::uint16_t time = expr::EvaluateWord(in);
   ExpectCloseParen(in);
-  in.con.inputMaxLength = static_cast<std::uint8_t>(length.magnitude);
-  in.con.inputRaw = length.negative;
-  in.con.inputTimeLimit = time;
+  return {static_cast<std::uint8_t>(length.magnitude), length.negative, time};
 }
 
 // "text", written with the backslash escapes and followed by a comma; or,
@@ -132,8 +136,14 @@ void InputStatement(Interpreter& in) {
     in.exec.textPointer = start;
     // A leading comma keeps the cursor on the answer's line.
     const bool sameLine = SkipIfComma(in);
-    if (PeekChar(in) == tok::kOpenParen) ReadOptions(in);
+    InputLimits limits;
+    if (PeekChar(in) == tok::kOpenParen) limits = ReadOptions(in);
     Prompt(in);
+    // The limits take effect only once the statement is known to be well
+    // formed, so that a faulty prompt cannot leave them to another input.
+    in.con.inputMaxLength = limits.maxLength;
+    in.con.inputRaw = limits.raw;
+    in.con.inputTimeLimit = limits.timeLimit;
     if (ReadAnswers(in, sameLine)) return;
     if (in.exec.errorTrap != 0) RaiseError(err::kBadInputTrapped);
     if (!sameLine) console::NewLine(in);

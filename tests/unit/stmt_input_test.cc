@@ -65,6 +65,17 @@ TEST(Input, OptionsSetTheLimitsOfTheOneLineRead) {
   EXPECT_EQ(m.in.con.lengthLeft, 0);
 }
 
+TEST(Input, AFaultyStatementLeavesNoLimitsForTheNextInput) {
+  StatementMachine m;
+  EXPECT_EQ(m.RunInProgram("INPUT (5,9) \"ABC"), err::kPromptNotClosed);
+  EXPECT_EQ(m.RunInProgram("INPUT (5,9) \"ABC\" A"), err::kExpectedCharacter);
+  EXPECT_EQ(m.in.con.inputMaxLength, 0);
+  EXPECT_EQ(m.in.con.inputTimeLimit, 0);
+  m.console.Type("1234567\r");
+  ASSERT_EQ(m.RunInProgram("INPUT A"), std::nullopt);
+  EXPECT_EQ(m.Number("A"), " 1234567");
+}
+
 TEST(Input, Errors) {
   struct Case {
     const char* statement;
