@@ -231,6 +231,16 @@ TEST(ExprStrings, InfoZeroIsTheLastReport) {
   EXPECT_EQ(m.String("INFO(0)"), Ok("SYNTAX ERROR IN LINE   120"));
 }
 
+TEST(ExprStrings, InputFunctionTakesAWaitingKeyOnly) {
+  platform::FakeConsole console;
+  console.terminal = true;
+  ExprMachine m(startup::Devices{&console, nullptr, nullptr, nullptr});
+  EXPECT_EQ(m.String("INPUT(0)"), Ok(""));
+  console.Type("K\x7F");
+  EXPECT_EQ(m.String("INPUT(0)+INPUT(0)+INPUT(0)"), Ok("K\x08"));
+  EXPECT_EQ(console.Output(), "");
+}
+
 TEST(ExprStrings, InputFunctionInAProgramTakesTheTypedKey) {
   ExprMachine m;
   m.in.exec.directMode = false;
