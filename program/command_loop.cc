@@ -69,6 +69,7 @@ void ShowReadyPrompt(Interpreter& in) {
   const Position stoppedStack = in.expr.stackPointer;
   const std::uint8_t stoppedTerminator = in.exec.statementTerminator;
   std::optional<exec::ErrorCode> pendingError;
+  Position lineStack = in.expr.stackPointer;
   for (;;) {
     try {
       if (pendingError) {
@@ -85,13 +86,18 @@ void ShowReadyPrompt(Interpreter& in) {
         InsertLine(in);
       }
       // A stored line overwrote the variables: CLEAR, which also ends any
-      // stopped program.
-      if (in.prog.programChanged) Clear(in);
+      // stopped program.  The variables begin right after the program, so
+      // a program moved by other means (the editor) is caught the same way.
+      if (in.prog.programChanged || in.expr.variableStart != in.ProgramEnd() + 1) Clear(in);
       const bool keepStopped = nested && in.exec.contAllowed;
       in.exec.statementTerminator = keepStopped ? stoppedTerminator : kCarriageReturn;
       if (keepStopped) in.expr.stackPointer = stoppedStack;
+      lineStack = in.expr.stackPointer;
       ExecuteDirectLine(in);
     } catch (const exec::BasicError& e) {
+      // The operands a failing statement left on the stack are dropped; an
+      // error that emptied the stack has already moved it above them.
+      if (in.expr.stackPointer < lineStack) in.expr.stackPointer = lineStack;
       pendingError = e.code;
     } catch (const exec::ControlTransfer& t) {
       if (t.target != exec::Resume::CommandLevel) throw;

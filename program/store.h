@@ -24,11 +24,14 @@ inline std::uint8_t RecordLength(const Interpreter& in, Position record) {
 inline std::uint16_t RecordNumber(const Interpreter& in, Position record) {
   return in.image.Word(static_cast<Position>(record + 1));
 }
+// The walks over the records stop at programEnd whatever the bytes say, so
+// that a length byte damaged by POKE cannot send them round the segment.
 inline bool IsEndMarker(const Interpreter& in, Position record) {
-  return in.image.Byte(record) == kEndMarker;
+  return in.image.Byte(record) == kEndMarker || record >= in.ProgramEnd();
 }
 inline Position NextRecord(const Interpreter& in, Position record) {
-  return static_cast<Position>(record + in.image.Byte(record));
+  const std::uint8_t length = in.image.Byte(record);
+  return length == 0 ? in.ProgramEnd() : static_cast<Position>(record + length);
 }
 // First text byte of a record (record start + 3).
 inline Position RecordText(Position record) { return static_cast<Position>(record + 3); }
