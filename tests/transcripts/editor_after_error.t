@@ -1,6 +1,7 @@
 # The offer to edit answered with CR opens the editor; a line opened there
 # moves the program over the variables, which are cleared before the next
 # direct statement uses them.
+@status 1
 >>> input
 10 X=1/0
 20 END
