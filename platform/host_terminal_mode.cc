@@ -39,12 +39,23 @@ void RestoreModes() {
   if (fd >= 0) tcsetattr(fd, TCSAFLUSH, &gSavedModes);
 }
 
+// The interpreter sees the flag at its next keyboard poll or wait, closes
+// its files and leaves.  Should it not get there (a statement that runs on
+// without polling), the alarm ends the process after a grace period.
+constexpr unsigned kTerminationGraceSeconds = 5;
+
 void OnTermination(int sig) {
   gTermination = sig;
+  alarm(kTerminationGraceSeconds);
   if (gWakePipe[1] >= 0) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = write(gWakePipe[1], &byte, 1);
   }
+}
+
+void OnTerminationOverdue(int) {
+  RestoreModes();
+  _exit(128 + gTermination);
 }
 
 // A fatal signal: the terminal first, then the default action.
@@ -88,6 +99,7 @@ void InstallConsoleSignalHandlers() {
   // No SA_RESTART: a blocking read must wake up to see the flag.
   Handle(SIGTERM, OnTermination, 0);
   Handle(SIGHUP, OnTermination, 0);
+  Handle(SIGALRM, OnTerminationOverdue, 0);
   for (const int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE}) {
     Handle(sig, OnFatal, SA_RESETHAND | SA_NODEFER);
   }
