@@ -16,6 +16,8 @@ A case file (*.t) holds directives and sections:
     >>> file NAME             written to NAME in the scratch folder before the run
     <<< output                expected standard output, both builds
     <<< output 12             expected output of TARN12 only (likewise 8)
+                              (inside a section for both builds, a line that
+                              begins "12|" or "8|" belongs to that build only)
     <<< file NAME             expected content of a file after the run
     <<< file NAME 8           ... for one build
 
@@ -116,6 +118,19 @@ def parse_case(path):
     return directives, sections
 
 
+def for_build(text, digits):
+    """Keeps the lines of `text` that belong to this build: a line beginning
+    "12|" or "8|" belongs to that build alone, any other line to both."""
+    kept = []
+    for line in text.split('\n'):
+        m = re.match(r'^(12|8)\|', line)
+        if m is None:
+            kept.append(line)
+        elif m.group(1) == digits:
+            kept.append(line[m.end():])
+    return '\n'.join(kept)
+
+
 def strip_banner(text):
     m = re.search(r'READY\n', text)
     return text[m.end():] if m else text
@@ -183,7 +198,7 @@ def main():
             if s['kind'] == 'output':
                 if s['args'] and s['args'][0] != a.digits:
                     continue
-                want, got, what = s['text'], actual, 'standard output'
+                want, got, what = for_build(s['text'], a.digits), actual, 'standard output'
             elif s['kind'] == 'file':
                 name = s['args'][0]
                 if len(s['args']) > 1 and s['args'][1] not in (a.digits, 'raw'):
@@ -191,7 +206,7 @@ def main():
                 crlf = 'raw' not in s['args']
                 path = os.path.join(scratch, name)
                 got = encode(open(path, 'rb').read(), crlf) if os.path.exists(path) else '<missing>'
-                want, what = s['text'], 'file ' + name
+                want, what = for_build(s['text'], a.digits), 'file ' + name
             else:
                 continue
             if want != got:
