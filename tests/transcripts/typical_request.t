@@ -2,17 +2,11 @@
 >>> input
 10 PRINT 2/3
 RUN
-<<< output 12
+<<< output
 10 PRINT 2/3
 RUN
- .666666666667
-READY
-
-
-<<< output 8
-10 PRINT 2/3
-RUN
- .66666667
+12| .666666666667
+8| .66666667
 READY
 
 
