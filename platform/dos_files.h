@@ -25,7 +25,7 @@
 // created, closed or deleted.  Record transfers give 0, 1 (read: no data at
 // that position; write: disk full), 3 (read: a partial record, completed
 // with zero bytes), or for other host failures the codes of kHostFailures
-// in dos_files.cc (5 access denied, 29 write fault, 30 read fault).
+// in dos_fcb.cc (5 access denied, 29 write fault, 30 read fault).
 #pragma once
 
 #include <array>
