@@ -33,6 +33,10 @@ void StartCommand(Interpreter& in) {
   // Files never stay open from one direct line to the next.
   files::CloseAllChannels(in);
   in.con.breakEnabled = 0xFF;
+  // A variable made by the previous direct statement is its own: an error
+  // in the next line (a direct command, a stored line refused) must not
+  // undo it.
+  in.exec.variableCreated = false;
 }
 
 void SkipBlanks(Interpreter& in) {
