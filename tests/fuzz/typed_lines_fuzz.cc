@@ -4,6 +4,7 @@
 // are expected outcomes; a crash, a sanitizer report or any other exception
 // is a fault.  A program that never ends is stopped after a number of
 // keyboard polls.
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,9 +62,7 @@ void PlaceMessage(startup::Interpreter& in, int n, const char* text, startup::Po
   in.image.SetByte(at++, '"');
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void RunCase(const std::uint8_t* data, std::size_t size) {
   BoundedConsole console;
   platform::FakePrinter printer;
   platform::FakeClock clock;
@@ -97,5 +96,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files::CloseAllChannels(*in);
   } catch (const exec::BasicError&) {
   }
+}
+
+struct Case {
+  const std::uint8_t* data;
+  std::size_t size;
+};
+
+void* RunCaseThread(void* arg) {
+  const auto* c = static_cast<const Case*>(arg);
+  RunCase(c->data, c->size);
+  return nullptr;
+}
+
+}  // namespace
+
+// Each case runs on a thread with a stack as large as the interpreter's
+// own, since user functions may recurse as deep as memory allows.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Case c{data, size};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, std::size_t{512} << 20);
+  pthread_t thread;
+  if (pthread_create(&thread, &attr, RunCaseThread, &c) == 0) {
+    pthread_join(thread, nullptr);
+  } else {
+    RunCase(data, size);
+  }
+  pthread_attr_destroy(&attr);
   return 0;
 }
