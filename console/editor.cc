@@ -1,6 +1,7 @@
 // The full-screen program editor: entry, the key loop and the key tables.
 #include "console/editor.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/editor_internal.h"
@@ -13,6 +14,7 @@
 #include "program/command_loop.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
+#include "startup/cold_start.h"
 #include "startup/shutdown.h"
 
 namespace tarn::console {
@@ -23,18 +25,35 @@ namespace cfg = startup::cfg;
 namespace {
 
 // ORDER EDITKEYS: the function of each editKeys entry, in the order of the
-// configuration block's editKeys field.
+// configuration block's editKeys field (the codes are the presets').
 constexpr std::array<Action, cfg::kEditKeyCount> kEditKeyActions = {
-    Action::kNewLineBelow,     Action::kCursorDown,    Action::kTab,
-    Action::kEraseLeft,        Action::kEraseLeft,     Action::kCursorUp,
-    Action::kCursorDown,       Action::kCursorLeft,    Action::kCursorRight,
-    Action::kInsert,           Action::kInsert,        Action::kDeleteCharacter,
-    Action::kNewLineAbove,     Action::kDeleteLine,    Action::kEraseToEndAndDown,
-    Action::kHome,             Action::kScrollForward, Action::kScrollBack,
-    Action::kPageForward,      Action::kPageBack,      Action::kMiddleRow,
-    Action::kFind,             Action::kFindNext,      Action::kNone,
-    Action::kLeave,
+    Action::kNewLineBelow,       //  0 CR
+    Action::kCursorDown,         //  1 LF
+    Action::kTab,                //  2 TAB
+    Action::kEraseLeft,          //  3 BS
+    Action::kEraseLeft,          //  4 DEL
+    Action::kCursorUp,           //  5 Ctrl-E
+    Action::kCursorDown,         //  6 Ctrl-X
+    Action::kCursorLeft,         //  7 Ctrl-S
+    Action::kCursorRight,        //  8 Ctrl-D
+    Action::kInsert,             //  9 Ctrl-V
+    Action::kInsert,             // 10 Ctrl-V
+    Action::kDeleteCharacter,    // 11 Ctrl-G
+    Action::kNewLineAbove,       // 12 Ctrl-N
+    Action::kDeleteLine,         // 13 Ctrl-Y
+    Action::kEraseToEndAndDown,  // 14 Ctrl-T
+    Action::kHome,               // 15 Ctrl-Q
+    Action::kScrollForward,      // 16 Ctrl-Z
+    Action::kScrollBack,         // 17 Ctrl-W
+    Action::kPageForward,        // 18 Ctrl-C
+    Action::kPageBack,           // 19 Ctrl-R
+    Action::kMiddleRow,          // 20 Ctrl-A
+    Action::kFind,               // 21 Ctrl-F
+    Action::kFindNext,           // 22 Ctrl-L
+    Action::kNone,               // 23 Ctrl-O
+    Action::kLeave,              // 24 Ctrl-K, also the find prompt's cancel
 };
+static_assert(kEditKeyActions[editor::kLeaveKeyEntry] == Action::kLeave);
 
 struct KeyBinding {
   std::uint8_t code;
@@ -47,30 +66,51 @@ constexpr Action FunctionKey(int n) {
 
 // The PC's extended keys, by scan code.
 constexpr KeyBinding kExtendedKeys[] = {
-    {0x48, Action::kCursorUp},   {0x50, Action::kCursorDown},      {0x4B, Action::kCursorLeft},
-    {0x4D, Action::kCursorRight}, {0x47, Action::kHome},           {0x4F, Action::kStartOfRow},
-    {0x49, Action::kPageForward}, {0x51, Action::kPageBack},       {0x52, Action::kInsert},
-    {0x53, Action::kDeleteCharacter}, {0x3B, FunctionKey(1)},      {0x3C, FunctionKey(2)},
-    {0x3D, FunctionKey(3)},      {0x3E, FunctionKey(4)},           {0x3F, FunctionKey(5)},
-    {0x40, FunctionKey(6)},      {0x41, FunctionKey(7)},           {0x42, FunctionKey(8)},
-    {0x43, FunctionKey(9)},      {0x44, FunctionKey(10)},          {0x77, FunctionKey(1)},
-    {0x75, FunctionKey(9)},      {0x76, Action::kStartOfRow},      {0x84, Action::kStartOfRow},
+    {0x48, Action::kCursorUp},         // Up
+    {0x50, Action::kCursorDown},       // Down
+    {0x4B, Action::kCursorLeft},       // Left
+    {0x4D, Action::kCursorRight},      // Right
+    {0x47, Action::kHome},             // Home
+    {0x4F, Action::kStartOfRow},       // End
+    {0x49, Action::kPageForward},      // PgUp: later lines, as Ctrl-C
+    {0x51, Action::kPageBack},         // PgDn: earlier lines, as Ctrl-R
+    {0x52, Action::kInsert},           // Ins
+    {0x53, Action::kDeleteCharacter},  // Del
+    {0x3B, FunctionKey(1)},            // F1 .. F10
+    {0x3C, FunctionKey(2)},
+    {0x3D, FunctionKey(3)},
+    {0x3E, FunctionKey(4)},
+    {0x3F, FunctionKey(5)},
+    {0x40, FunctionKey(6)},
+    {0x41, FunctionKey(7)},
+    {0x42, FunctionKey(8)},
+    {0x43, FunctionKey(9)},
+    {0x44, FunctionKey(10)},
+    {0x77, FunctionKey(1)},       // Ctrl-Home
+    {0x75, FunctionKey(9)},       // Ctrl-End
+    {0x76, Action::kStartOfRow},  // Ctrl-PgDn
+    {0x84, Action::kStartOfRow},  // Ctrl-PgUp
     {0xA6, Action::kDeleteLine},
 };
 
 // The sequences of terminal type "@": ESC "[" A..D and ESC "O" R..Y.
 constexpr KeyBinding kBracketSequences[] = {
-    {'A', Action::kCursorUp}, {'B', Action::kCursorDown},
-    {'C', Action::kCursorRight}, {'D', Action::kCursorLeft},
+    {'A', Action::kCursorUp},
+    {'B', Action::kCursorDown},
+    {'C', Action::kCursorRight},
+    {'D', Action::kCursorLeft},
 };
 constexpr KeyBinding kLetterOSequences[] = {
     {'S', FunctionKey(1)}, {'T', FunctionKey(2)}, {'U', FunctionKey(3)}, {'V', FunctionKey(4)},
     {'W', FunctionKey(5)}, {'R', FunctionKey(8)}, {'X', FunctionKey(9)}, {'Y', FunctionKey(10)},
 };
 
-// Offsets of the ten function-key strings in the block, for F1 .. F10.
-constexpr std::array<int, 10> kFunctionKeySlots = {4608, 4553, 4613, 4564, 4624,
-                                                   4575, 4631, 4586, 4642, 4597};
+// The ten function-key slots of the block, for F1 .. F10: the even keys'
+// strings come first, then the odd keys'.
+constexpr int kF = cfg::kFunctionKeys;
+constexpr std::array<int, 10> kFunctionKeySlots = {kF + 55, kF + 0,  kF + 60, kF + 11, kF + 71,
+                                                   kF + 22, kF + 78, kF + 33, kF + 89, kF + 44};
+static_assert(kFunctionKeySlots[0] == 4608 && kFunctionKeySlots[9] == 4597);
 
 template <std::size_t N>
 Action Lookup(const KeyBinding (&table)[N], std::uint8_t code) {
@@ -110,7 +150,7 @@ void TypeCharacter(Interpreter& in, std::uint8_t c) {
     PutCell(in, cell, c);
     const bool bottomRight = row == editor::Rows(in) - 1 && column == last;
     if (in.ConfigByte(cfg::kSkipLastCell) != 0 && bottomRight) return;
-    editor::SendHighlighted(in, c);
+    SendImageChar(in, c);
   }
   if (column < last) editor::SetCursor(in, row, static_cast<std::uint8_t>(column + 1));
   PositionCursor(in);
@@ -166,30 +206,69 @@ void MoveColumn(Interpreter& in, int delta) {
 
 void Perform(Interpreter& in, Action action) {
   switch (action) {
-    case Action::kNone: return;
-    case Action::kNewLineBelow: editor::OpenLine(in, /*below=*/true); return;
-    case Action::kNewLineAbove: editor::OpenLine(in, /*below=*/false); return;
-    case Action::kCursorDown: editor::CursorDown(in, true); return;
-    case Action::kCursorUp: editor::CursorUp(in, true); return;
-    case Action::kCursorLeft: MoveColumn(in, -1); return;
-    case Action::kCursorRight: MoveColumn(in, +1); return;
+    case Action::kNone:
+      return;
+    case Action::kNewLineBelow:
+      editor::OpenLine(in, /*below=*/true);
+      return;
+    case Action::kNewLineAbove:
+      editor::OpenLine(in, /*below=*/false);
+      return;
+    case Action::kCursorDown:
+      editor::CursorDown(in, true);
+      return;
+    case Action::kCursorUp:
+      editor::CursorUp(in, true);
+      return;
+    case Action::kCursorLeft:
+      MoveColumn(in, -1);
+      return;
+    case Action::kCursorRight:
+      MoveColumn(in, +1);
+      return;
     case Action::kStartOfRow:
       editor::SetCursor(in, editor::CursorRow(in), 0);
       PositionCursor(in);
       return;
-    case Action::kTab: Tab(in); return;
-    case Action::kEraseLeft: EraseLeft(in); return;
-    case Action::kInsert: in.editor.insertMode = !in.editor.insertMode; return;
-    case Action::kDeleteCharacter: DeleteCharacter(in); return;
-    case Action::kDeleteLine: editor::DeleteCursorLine(in); return;
-    case Action::kEraseToEndAndDown: EraseToEndAndDown(in); return;
-    case Action::kHome: editor::Home(in); return;
-    case Action::kMiddleRow: editor::MiddleRow(in); return;
-    case Action::kScrollForward: editor::ScrollForward(in); return;
-    case Action::kScrollBack: editor::ScrollBack(in); return;
-    case Action::kPageForward: editor::PageForward(in); return;
-    case Action::kPageBack: editor::PageBack(in); return;
-    case Action::kFind: editor::Find(in); return;
+    case Action::kTab:
+      Tab(in);
+      return;
+    case Action::kEraseLeft:
+      EraseLeft(in);
+      return;
+    case Action::kInsert:
+      in.editor.insertMode = !in.editor.insertMode;
+      return;
+    case Action::kDeleteCharacter:
+      DeleteCharacter(in);
+      return;
+    case Action::kDeleteLine:
+      editor::DeleteCursorLine(in);
+      return;
+    case Action::kEraseToEndAndDown:
+      EraseToEndAndDown(in);
+      return;
+    case Action::kHome:
+      editor::Home(in);
+      return;
+    case Action::kMiddleRow:
+      editor::MiddleRow(in);
+      return;
+    case Action::kScrollForward:
+      editor::ScrollForward(in);
+      return;
+    case Action::kScrollBack:
+      editor::ScrollBack(in);
+      return;
+    case Action::kPageForward:
+      editor::PageForward(in);
+      return;
+    case Action::kPageBack:
+      editor::PageBack(in);
+      return;
+    case Action::kFind:
+      editor::Find(in);
+      return;
     case Action::kFindNext:
       editor::CommitRow(in);
       editor::FindNext(in);
@@ -248,7 +327,10 @@ void HandleKey(Interpreter& in, std::uint8_t k) {
   editor::SetCursor(in, 0, 0);
   editor::ShowPage(in);
   RefreshScreen(in);
-  editor::SetCursor(in, 0, in.editor.editStartColumn);
+  // A failing point beyond the screen's width (a line wider than the
+  // screen) puts the cursor on the last column.
+  const std::uint8_t lastColumn = static_cast<std::uint8_t>(editor::Columns(in) - 1);
+  editor::SetCursor(in, 0, std::min(in.editor.editStartColumn, lastColumn));
   in.editor.editStartColumn = 0;
   in.editor.cursorLine = in.editor.topLine;
   PositionCursor(in);
@@ -264,6 +346,9 @@ void HandleKey(Interpreter& in, std::uint8_t k) {
 
 namespace editor {
 
+// The keyboard is read raw: Ctrl-C and Ctrl-S are editing keys here, and
+// the 0 that leads a PC extended key is delivered as a key of its own.  A
+// key that a poll has already taken waits in keyLookahead.
 std::uint8_t EditorKey(Interpreter& in) {
   auto& queue = in.editor.keyQueue;
   if (queue[0] != 0xFF) {
@@ -271,9 +356,18 @@ std::uint8_t EditorKey(Interpreter& in) {
     for (std::size_t i = 0; i + 1 < queue.size() && queue[i] != 0xFF; ++i) queue[i] = queue[i + 1];
     return k;
   }
+  if (const std::uint8_t k = in.con.keyLookahead; k != 0) {
+    in.con.keyLookahead = 0;
+    return k;
+  }
   FlushOutput(in);
   const int k = in.devices.console->WaitKey();
-  if (k < 0) startup::LeaveAtEndOfInput(in);
+  if (k < 0) {
+    if (const int sig = in.devices.console->TerminationSignal(); sig != 0) {
+      startup::LeaveOnSignal(in, sig);
+    }
+    startup::LeaveAtEndOfInput(in);
+  }
   return static_cast<std::uint8_t>(k);
 }
 
@@ -283,6 +377,7 @@ std::uint8_t EditorKey(Interpreter& in) {
 void EditCommand(Interpreter& in) {
   const auto n = program::ParseLineNumber(in);
   editor::EnsureProgram(in);
+  startup::SetUpVideo(in);
   platform::Position first = editor::FirstLine(in);
   if (n) {
     const program::FoundLine found = program::FindLine(in, *n);

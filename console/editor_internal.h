@@ -18,11 +18,35 @@ struct Restart {
 
 // What each key can be bound to.
 enum class Action : std::uint8_t {
-  kNone, kNewLineBelow, kCursorDown, kTab, kEraseLeft, kCursorUp, kCursorLeft, kCursorRight,
-  kInsert, kDeleteCharacter, kNewLineAbove, kDeleteLine, kEraseToEndAndDown, kHome,
-  kScrollForward, kScrollBack, kPageForward, kPageBack, kMiddleRow, kFind, kFindNext,
-  kLeave, kStartOfRow, kFunctionKey1, kFunctionKey10 = kFunctionKey1 + 9,
+  kNone,
+  kNewLineBelow,
+  kCursorDown,
+  kTab,
+  kEraseLeft,
+  kCursorUp,
+  kCursorLeft,
+  kCursorRight,
+  kInsert,
+  kDeleteCharacter,
+  kNewLineAbove,
+  kDeleteLine,
+  kEraseToEndAndDown,
+  kHome,
+  kScrollForward,
+  kScrollBack,
+  kPageForward,
+  kPageBack,
+  kMiddleRow,
+  kFind,
+  kFindNext,
+  kLeave,
+  kStartOfRow,
+  kFunctionKey1,
+  kFunctionKey10 = kFunctionKey1 + 9,
 };
+
+// The editKeys entry of the leave key, which also cancels the find prompt.
+inline constexpr int kLeaveKeyEntry = 24;
 
 // Screen geometry and the cursor (the configuration block's run-time bytes).
 std::uint8_t Rows(const Interpreter& in);
@@ -30,8 +54,6 @@ std::uint8_t Columns(const Interpreter& in);
 std::uint8_t CursorRow(const Interpreter& in);
 std::uint8_t CursorColumn(const Interpreter& in);
 void SetCursor(Interpreter& in, std::uint8_t row, std::uint8_t column);
-// Sends c with the highlight rule (bit 7 marks a highlighted cell).
-void SendHighlighted(Interpreter& in, std::uint8_t c);
 
 // Program lines.
 Position FirstLine(const Interpreter& in);

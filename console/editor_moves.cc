@@ -15,9 +15,12 @@ using program::NextRecord;
 
 namespace {
 
+// RefreshScreen puts the terminal's cursor back; on the PC, where there is
+// nothing to repaint, the cursor is placed here.
 void RefreshPage(Interpreter& in) {
   ShowPage(in);
   RefreshScreen(in);
+  if (!in.term.cursorAddressing) PositionCursor(in);
 }
 
 void HomeCursor(Interpreter& in) {
@@ -173,10 +176,16 @@ void Find(Interpreter& in) {
   RedrawRow(in);
   SendTerminalString(in, cfg::kCursorOn);
   const bool pc = in.TerminalType() == startup::kTerminalPc;
-  const std::uint8_t cancel = in.ConfigByte(cfg::kEditKeys + 24);
+  const std::uint8_t cancel = in.ConfigByte(cfg::kEditKeys + kLeaveKeyEntry);
   int length = 0;
   for (;;) {
     std::uint8_t k = EditorKey(in) & 0x7F;
+    if (pc && k == 0) {
+      // A PC extended key (arrows, function keys) means nothing here; its
+      // scan code is not a typed letter.
+      EditorKey(in);
+      continue;
+    }
     if (k == 0x1B) k = EditorKey(in) & 0x7F;
     if (k == cancel) {
       HomeCursor(in);

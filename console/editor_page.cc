@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/editor_internal.h"
+#include "console/keyboard.h"
 #include "console/output.h"
 #include "console/terminal.h"
 #include "exec/error_codes.h"
@@ -19,26 +20,28 @@ using program::IsEndMarker;
 using program::NextRecord;
 using program::RecordNumber;
 
-std::uint8_t Rows(const Interpreter& in) { return in.ConfigByte(cfg::kScreenRows); }
-std::uint8_t Columns(const Interpreter& in) { return in.ConfigByte(cfg::kScreenColumns); }
-std::uint8_t CursorRow(const Interpreter& in) { return in.ConfigByte(cfg::kCursorRow); }
-std::uint8_t CursorColumn(const Interpreter& in) { return in.ConfigByte(cfg::kCursorColumn); }
+// The driver's working copies: a screen too large for the image has fewer
+// rows there than configured.
+std::uint8_t Rows(const Interpreter& in) {
+  return in.term.rows;
+}
+std::uint8_t Columns(const Interpreter& in) {
+  return in.term.columns;
+}
+std::uint8_t CursorRow(const Interpreter& in) {
+  return in.ConfigByte(cfg::kCursorRow);
+}
+std::uint8_t CursorColumn(const Interpreter& in) {
+  return in.ConfigByte(cfg::kCursorColumn);
+}
 void SetCursor(Interpreter& in, std::uint8_t row, std::uint8_t column) {
   in.SetConfigByte(cfg::kCursorRow, row);
   in.SetConfigByte(cfg::kCursorColumn, column);
 }
 
-void SendHighlighted(Interpreter& in, std::uint8_t c) {
-  if (!in.term.cursorAddressing) return;
-  const bool highlighted = (c & 0x80) != 0;
-  if (highlighted != in.term.highlightActive) {
-    SendTerminalString(in, highlighted ? cfg::kHighlightOn : cfg::kHighlightOff);
-    in.term.highlightActive = highlighted;
-  }
-  TerminalSend(in, c);
+Position FirstLine(const Interpreter& in) {
+  return in.ProgramStart();
 }
-
-Position FirstLine(const Interpreter& in) { return in.ProgramStart(); }
 
 Position PreviousLine(Interpreter& in, Position record) {
   Position previous = FirstLine(in);
@@ -64,7 +67,7 @@ bool InsertRemLine(Interpreter& in, Position at, std::uint16_t n) {
   in.image.SetByte(static_cast<Position>(at + 3), exec::tok::kRem);
   in.image.SetByte(static_cast<Position>(at + 4), exec::kCarriageReturn);
   in.SetProgramEnd(static_cast<Position>(end + 5));
-  in.editor.changedProgram = true;
+  in.prog.programChanged = true;
   return true;
 }
 
@@ -77,16 +80,19 @@ struct ListedText {
 ListedText Listed(Interpreter& in, Position record) {
   const int length = program::ListLine(in, record, startup::kListBuffer);
   int skip = 0;
-  while (skip < length && in.image.Byte(static_cast<Position>(startup::kListBuffer + skip)) == ' ') {
+  while (skip < length &&
+         in.image.Byte(static_cast<Position>(startup::kListBuffer + skip)) == ' ') {
     ++skip;
   }
   return {static_cast<Position>(startup::kListBuffer + skip), length - skip};
 }
 
-// Characters of the cursor row up to its last non-blank cell.
+// Characters of the cursor row up to its last non-blank cell, ended by CR.
+// A screen wider than the line buffer gives only what the buffer holds.
 int RowText(Interpreter& in, std::uint8_t row, Position out) {
   int last = -1;
-  for (int c = 0; c < Columns(in); ++c) {
+  const int columns = std::min<int>(Columns(in), startup::kLineBufferChars);
+  for (int c = 0; c < columns; ++c) {
     if ((GetCell(in, CellAddress(in, row, c)) & 0x7F) != ' ') last = c;
   }
   for (int c = 0; c <= last; ++c) {
@@ -106,10 +112,27 @@ void LocateRows(Interpreter& in) {
   }
 }
 
-// Back to the ready state; variables that a change of the program may have
-// overlaid are cleared, as after any change typed at the command level.
+// Whether the row still shows what ShowPage wrote for a line wider than
+// the screen: its first screen-width characters, trailing blanks dropped.
+bool ShowsWideLineUnchanged(Interpreter& in, Position record, int rowLength) {
+  const ListedText text = Listed(in, record);
+  if (text.length <= Columns(in)) return false;
+  int shown = Columns(in);
+  while (shown > 0 && in.image.Byte(static_cast<Position>(text.start + shown - 1)) == ' ') --shown;
+  if (rowLength != shown) return false;
+  for (int c = 0; c < shown; ++c) {
+    if (in.image.Byte(static_cast<Position>(startup::kLineBuffer + c)) !=
+        in.image.Byte(static_cast<Position>(text.start + c))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Back to the ready state.  A changed program has set programChanged, so
+// the command level clears the variables it may have overlaid before the
+// next direct line, as after a line typed there.
 [[noreturn]] void NoticeAndLeave(Interpreter& in) {
-  if (in.editor.changedProgram) program::ClearVariables(in);
   in.exec.contAllowed = false;
   program::EnterReady(in);
 }
@@ -147,18 +170,12 @@ void CommitRow(Interpreter& in) {
   EditorState& e = in.editor;
   const std::uint8_t row = CursorRow(in);
   const int length = RowText(in, row, startup::kLineBuffer);
-  // A line wider than the screen shows only its beginning: when the row still
-  // reads as that beginning, the line is left whole.
-  if (!IsEndMarker(in, e.cursorLine)) {
-    const ListedText text = Listed(in, e.cursorLine);
-    if (text.length > Columns(in) && length <= text.length) {
-      bool same = true;
-      for (int c = 0; c < length && same; ++c) {
-        same = in.image.Byte(static_cast<Position>(startup::kLineBuffer + c)) ==
-               in.image.Byte(static_cast<Position>(text.start + c));
-      }
-      if (same) return;
-    }
+  // A line wider than the screen shows only its beginning.  While the row
+  // still reads exactly as that beginning the line is left whole; a changed
+  // row is stored as it stands, so what was hidden is gone.
+  if (!IsEndMarker(in, e.cursorLine) && ShowsWideLineUnchanged(in, e.cursorLine, length)) {
+    e.insertMode = false;
+    return;
   }
   if (!program::Tokenize(in)) {
     ClearScreen(in);
@@ -171,7 +188,6 @@ void CommitRow(Interpreter& in) {
   const Position record = startup::kLineRecord;
   const std::uint16_t number = RecordNumber(in, record);
   const std::uint8_t newLength = in.image.Byte(record);
-  e.changedProgram = true;
   if (!IsEndMarker(in, e.cursorLine) && number == RecordNumber(in, e.cursorLine)) {
     // The same number: the row replaces its line in place.
     const std::uint8_t oldLength = in.image.Byte(e.cursorLine);
@@ -182,6 +198,7 @@ void CommitRow(Interpreter& in) {
     in.image.Move(moved, after, static_cast<std::uint32_t>(end - after + 1));
     in.image.Move(e.cursorLine, record, newLength);
     in.SetProgramEnd(static_cast<Position>(end + newLength - oldLength));
+    in.prog.programChanged = true;
     e.insertMode = false;
     LocateRows(in);
     return;
@@ -221,12 +238,15 @@ void OpenLine(Interpreter& in, bool below) {
     PrintMessage(in, exec::msg::kEditorNotice54);
     NewLine(in);
     PrintMessage(in, exec::err::kEditorMessage);
-    FlushOutput(in);
-    EditorKey(in);
+    ReadKey(in);
     Leave(in);
   }
   InsertRemLine(in, at, static_cast<std::uint16_t>(number));
-  const std::uint8_t digits = number < 10 ? 1 : number < 100 ? 2 : number < 1000 ? 3 : number < 10000 ? 4 : 5;
+  const std::uint8_t digits = number < 10      ? 1
+                              : number < 100   ? 2
+                              : number < 1000  ? 3
+                              : number < 10000 ? 4
+                                               : 5;
   const bool haveInsertLine = in.ConfigByte(cfg::kInsertLine) != 0;
   const std::uint8_t lastRow = static_cast<std::uint8_t>(Rows(in) - 1);
   if (below) {
@@ -243,7 +263,8 @@ void OpenLine(Interpreter& in, bool below) {
         RefreshScreen(in);
       }
     } else {
-      SetCursor(in, static_cast<std::uint8_t>(CursorRow(in) + 1), static_cast<std::uint8_t>(digits + 1));
+      SetCursor(in, static_cast<std::uint8_t>(CursorRow(in) + 1),
+                static_cast<std::uint8_t>(digits + 1));
       ShowPage(in);
       PositionCursor(in);
       if (haveInsertLine) {
@@ -278,7 +299,7 @@ void DeleteCursorLine(Interpreter& in) {
   const Position end = in.ProgramEnd();
   in.image.Move(line, after, static_cast<std::uint32_t>(end - after + 1));
   in.SetProgramEnd(static_cast<Position>(end - (after - line)));
-  e.changedProgram = true;
+  in.prog.programChanged = true;
   EnsureProgram(in);
   if (!lineFollowsScreen) {
     if (e.topLine != FirstLine(in)) {

@@ -14,12 +14,11 @@ struct EditorState {
   platform::Position cursorLine = 0;  // the line on the cursor row
   std::uint8_t bottomRow = 0;         // the row of bottomLine
   bool insertMode = false;
-  std::uint8_t editStartColumn = 0;   // first cursor column after an error; 0 = none
+  std::uint8_t editStartColumn = 0;  // first cursor column after an error; 0 = none
   std::array<std::uint8_t, 85> searchText{};
   std::uint8_t searchLength = 0;
   // The rest of a function-key string, ended by FFh.
   std::array<std::uint8_t, 62> keyQueue{0xFF};
-  bool changedProgram = false;
 };
 
 }  // namespace tarn::console
