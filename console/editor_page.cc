@@ -57,6 +57,9 @@ bool IsLastLine(const Interpreter& in, Position record) {
 
 namespace {
 
+// A record of a number and CR alone: length, number, CR.
+constexpr std::uint8_t kEmptyRecordBytes = 4;
+
 // Puts the five-byte line "n REM" at `at`, moving the rest of the program up.
 bool InsertRemLine(Interpreter& in, Position at, std::uint16_t n) {
   program::CheckProgramRoom(in, 5);
@@ -188,7 +191,11 @@ void CommitRow(Interpreter& in) {
   const Position record = startup::kLineRecord;
   const std::uint16_t number = RecordNumber(in, record);
   const std::uint8_t newLength = in.image.Byte(record);
-  if (!IsEndMarker(in, e.cursorLine) && number == RecordNumber(in, e.cursorLine)) {
+  // A row left holding only its own number deletes the line, as that
+  // number typed at the command level would: a line without text is not a
+  // line the rest of the interpreter lists or runs.
+  const bool hasText = newLength > kEmptyRecordBytes;
+  if (hasText && !IsEndMarker(in, e.cursorLine) && number == RecordNumber(in, e.cursorLine)) {
     // The same number: the row replaces its line in place.
     const std::uint8_t oldLength = in.image.Byte(e.cursorLine);
     const Position after = NextRecord(in, e.cursorLine);

@@ -364,6 +364,56 @@ def ansi_cases(t, checks):
                   ''.join(listed) == failing, [str(listed)])
 
 
+    # EDIT n, scrolling, the middle row, new lines in the middle and at the
+    # foot of a full page, deleted lines with and without lines below.
+    t.load(NUMBERED)
+    t.command('EDIT 95')
+    checks.see(t, 'EDIT 95 shows the program from line 100',
+               lambda r, c: r[0] == row_of(100) and r[24] == row_of(340) and c == (0, 0))
+    t.keys('C-r')
+    checks.see(t, 'a page back stops at the first line', lambda r, c: r[0] == row_of(10))
+    t.keys('C-z')
+    checks.see(t, 'Ctrl-Z scrolls forward one line',
+               lambda r, c: r[0] == row_of(20) and r[24] == row_of(260) and c == (0, 0))
+    t.keys('C-w')
+    checks.see(t, 'Ctrl-W scrolls back one line',
+               lambda r, c: r[0] == row_of(10) and r[24] == row_of(250) and c == (0, 0))
+    t.keys('C-w')
+    checks.see(t, 'Ctrl-W on the first line moves up instead: row 0 to the last row',
+               lambda r, c: r[0] == row_of(10) and c == (24, 0))
+    t.keys('C-a')
+    checks.see(t, 'Ctrl-A goes to the middle row', at(12, 0))
+    t.keys('C-n')
+    checks.see(t, 'Ctrl-N on 130 after 120 opens 121 above, the rows below moving down',
+               lambda r, c: r[11:14] == [row_of(120), '121 REM', row_of(130)] and
+               r[24] == row_of(240) and c == (12, 4))
+    t.keys('C-x')
+    checks.see(t, 'Ctrl-X moves down', at(13, 4))
+    t.keys('C-e')
+    checks.see(t, 'Ctrl-E moves up', at(12, 4))
+    t.keys('C-y')
+    checks.see(t, 'Ctrl-Y of the new line: the rows below move back up',
+               lambda r, c: r[11:13] == [row_of(120), row_of(130)] and r[24] == row_of(250))
+    t.keys('C-q', 'Up')
+    t.wait(at(24, 0))
+    t.keys('Enter')
+    checks.see(t, 'CR on the last row of a full page scrolls the page up by one',
+               lambda r, c: r[0] == row_of(20) and r[23] == row_of(250) and r[24] == '251 REM' and
+               c == (24, 4))
+    t.keys('C-c', 'C-c')
+    checks.see(t, 'paged to the end: the last line on the last row',
+               lambda r, c: r[0] == row_of(170) and r[24] == row_of(400) and c == (24, 4))
+    t.keys('C-y')
+    checks.see(t, 'deleting the last line at the end of the program brings a line in at the top',
+               lambda r, c: r[0] == row_of(160) and r[24] == row_of(390) and c == (24, 4))
+    t.keys('C-q', 'C-d', 'C-d', 'C-d', 'C-t')
+    checks.see(t, 'a row left holding only its number deletes its line',
+               lambda r, c: r[0] == row_of(170) and c == (0, 0))
+    listed = t.leave_and_list('LIST 150-180')
+    checks.expect('and the program keeps no line without text there',
+                  listed == [row_of(150), row_of(170), row_of(180)], [str(listed)])
+
+
 def pc_cases(t, checks):
     t.ready()
     t.load(NUMBERED)
