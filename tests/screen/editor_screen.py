@@ -119,10 +119,18 @@ class Tarn:
     def listing(self, listing):
         """The rows LIST prints, stripped."""
         self.command(listing)
+        # LIST polls the keyboard between lines and takes what was typed
+        # ahead, so nothing is typed until its lines are on the screen.
+        def listed(r, c):
+            starts = [i for i, row in enumerate(r) if row == listing]
+            return bool(starts) and any(r[starts[-1] + 1:])
+        self.wait(listed)
         rows, text = self.mark()
-        start = max(i for i, row in enumerate(rows) if row == listing)
-        end = rows.index(text, start)
-        return [row.strip() for row in rows[start + 1:end - 1] if row.strip()]
+        starts = [i for i, row in enumerate(rows) if row == listing]
+        if not starts or text not in rows[starts[-1]:]:
+            return ['(no listing on the screen)'] + rows
+        end = rows.index(text, starts[-1])
+        return [row.strip() for row in rows[starts[-1] + 1:end - 1] if row.strip()]
 
 
 class Checks:
