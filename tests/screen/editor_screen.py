@@ -165,6 +165,7 @@ def at(row, column):
 
 def ansi_cases(t, checks):
     t.ready()
+    t.command('A=5')
     t.command('EDIT')
     checks.see(t, 'EDIT of an empty program shows 10 REM',
                lambda r, c: r[0] == '10 REM' and not any(r[1:]) and c == (0, 0))
@@ -176,8 +177,19 @@ def ansi_cases(t, checks):
     listed = t.leave_and_list()
     checks.expect('a row typed over is stored when the cursor leaves it',
                   listed == ['10 PRINT 7'], [str(listed)])
+    t.command('PRINT A')
+    checks.see(t, 'the variables were cleared by the change', lambda r, c: ' 0' in r)
     t.command('RUN')
     checks.see(t, 'the stored line runs after leaving', lambda r, c: ' 7' in r)
+    t.load(['10 STOP', '20 PRINT "AFTER"'])
+    t.command('RUN')
+    t.wait(lambda r, c: 'STOP IN LINE    10' in r)
+    t.command('EDIT')
+    t.wait(lambda r, c: r[0] == '10 STOP' and c == (0, 0))
+    t.keys('C-k')
+    t.ready()
+    t.command('CONT')
+    checks.see(t, 'CONT is refused after the editor', lambda r, c: "CAN'T CONTINUE ERROR" in r)
 
     # The wrap of the cursor rows, tab stops, Ctrl-S, the arrows, paging.
     t.load(NUMBERED)
@@ -327,6 +339,13 @@ def ansi_cases(t, checks):
                lambda r, c: r[1:3] == ['NO ROOM FOR A NEW LINE', 'PRESS ANY KEY'])
     t.keys('Enter')
     t.ready()
+    t.load(['65534 END'])
+    t.edit('65534 END')
+    t.keys('Enter')
+    checks.see(t, 'CR on line 65534: no room (65535 is not a line number)',
+               lambda r, c: r[1:3] == ['NO ROOM FOR A NEW LINE', 'PRESS ANY KEY'])
+    t.keys('Enter')
+    t.ready()
 
     # A line wider than the screen.
     wide = '10 PRINT "' + 'W' * 100 + '"'
@@ -378,8 +397,15 @@ def ansi_cases(t, checks):
     t.command('EDIT 95')
     checks.see(t, 'EDIT 95 shows the program from line 100',
                lambda r, c: r[0] == row_of(100) and r[24] == row_of(340) and c == (0, 0))
-    t.keys('C-r')
+    t.keys('C-v', 'C-r')
     checks.see(t, 'a page back stops at the first line', lambda r, c: r[0] == row_of(10))
+    t.typed('X')
+    checks.see(t, 'insert mode ends at a page change',
+               lambda r, c: r[0] == 'X0 PRINT "LINE 10"' and c == (0, 1))
+    t.keys('C-s')
+    t.typed('1')
+    t.keys('C-s')
+    t.wait(lambda r, c: r[0] == row_of(10) and c == (0, 0))
     t.keys('C-z')
     checks.see(t, 'Ctrl-Z scrolls forward one line',
                lambda r, c: r[0] == row_of(20) and r[24] == row_of(260) and c == (0, 0))
