@@ -171,12 +171,6 @@ void SystemStatement(Interpreter& in) {
 // SEGMENT n
 void SegmentStatement(Interpreter& in) { in.machine.peekSegment = expr::EvaluateWord(in); }
 
-// LOAD name [, variable]
-void LoadStatement(Interpreter&) {
-  // Machine-code overlays cannot run on this host.
-  RaiseError(err::kNotAvailable);
-}
-
 // SHELL [command]
 void ShellStatement(Interpreter& in) { RunShell(in); }
 

@@ -15,6 +15,9 @@ struct MachineState {
   std::uint16_t videoSegment = platform::kDataSegment;
   bool colourAdapter = false;
   std::uint16_t peekSegment = platform::kDataSegment;  // segment of PEEK and POKE
+  // The first paragraph of DOS memory that LOAD has not yet taken: the
+  // blocks follow the data segment and are never given back.
+  std::uint16_t freeParagraph = platform::kDataSegment + 0x1000;
   std::uint8_t printWidth = 79;      // characters a printed line may hold
   std::uint8_t printZoneWidth = 14;  // width of a PRINT comma zone
   bool freeNoticeShown = false;
