@@ -1,4 +1,5 @@
-// Word-parallel helpers on packed BCD mantissas (internal to number/).
+// Word-parallel helpers on packed BCD mantissas, and their conversions to and
+// from binary integers (internal to number/).
 //
 // A mantissa is handled as a 64-bit word holding its n digits as nibbles in
 // the low 4n bits, d1 in the top nibble (so the word orders like the value).
@@ -91,16 +92,6 @@ constexpr std::uint64_t Sub(std::uint64_t a, std::uint64_t b, std::uint64_t borr
   return t1 - ((borrows >> 2) | (borrows >> 3));
 }
 
-// The two halves of a mantissa word (n/2 digits each) as binary integers in
-// the upper and lower 32 bits of the result.
-constexpr std::uint64_t HalvesToBinary(std::uint64_t m) {
-  constexpr int kHalfBits = kMantissaBits / 2;
-  m = ((m >> kHalfBits) << 32) | (m & ((std::uint64_t{1} << kHalfBits) - 1));
-  m = ((m >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 10 + (m & 0x0F0F0F0F0F0F0F0FULL);
-  m = ((m >> 8) & 0x00FF00FF00FF00FFULL) * 100 + (m & 0x00FF00FF00FF00FFULL);
-  return ((m >> 16) & 0x0000FFFF0000FFFFULL) * 10000 + (m & 0x0000FFFF0000FFFFULL);
-}
-
 // Leading zero digits of a nonzero mantissa word.
 inline int LeadingZeroDigits(std::uint64_t m) {
   return (std::countl_zero(m) - (64 - kMantissaBits)) >> 2;
@@ -132,6 +123,54 @@ constexpr std::uint64_t EightDigitsToBcd(std::uint64_t v) {
 // The BCD word of a binary v < 10^16.
 constexpr std::uint64_t FromBinary(std::uint64_t v) {
   return (EightDigitsToBcd(v / 100000000) << 32) | EightDigitsToBcd(v % 100000000);
+}
+
+// The binary value of each BCD byte (two digits) weighted by 10^6, 10^4, 100
+// and 1, so that up to four mantissa bytes become binary by one look-up per
+// byte.  Bytes that are not BCD have values too, below 166 times the weight.
+inline constexpr auto kByteValues = [] {
+  std::array<std::array<std::uint32_t, 256>, 4> table{};
+  std::uint32_t weight = 1000000;
+  for (auto& place : table) {
+    for (int v = 0; v < 256; ++v) {
+      place[v] = static_cast<std::uint32_t>(10 * (v >> 4) + (v & 15)) * weight;
+    }
+    weight /= 100;
+  }
+  return table;
+}();
+
+// The 2k digits of the k <= 4 mantissa bytes at p as a binary integer.
+template <int kBytes>
+constexpr std::uint32_t BytesToBinary(const std::uint8_t* p) {
+  static_assert(kBytes >= 1 && kBytes <= 4);
+  constexpr int kFirst = 4 - kBytes;
+  std::uint32_t v = kByteValues[kFirst][p[0]];
+  if constexpr (kBytes > 1) v += kByteValues[kFirst + 1][p[1]];
+  if constexpr (kBytes > 2) v += kByteValues[kFirst + 2][p[2]];
+  if constexpr (kBytes > 3) v += kByteValues[kFirst + 3][p[3]];
+  return v;
+}
+
+// The n BCD digits of floor(s / 10^kPlaces).  The groups of four digits are
+// cut from s by divisions independent of each other (multiplications by
+// reciprocals), so that none waits for another.
+// REQUIRES: s < 10^(n + kPlaces).
+template <int kPlaces>
+constexpr std::uint64_t ScaledToBcd(std::uint64_t s) {
+  static_assert(kDigits + kPlaces <= 19);
+  if constexpr (kDigits <= 8) {
+    const std::uint64_t high = s / Pow10(kPlaces + 4);
+    const std::uint64_t all = s / Pow10(kPlaces);
+    return (std::uint64_t{kFourDigits[high]} << 16) | kFourDigits[all - high * 10000];
+  } else {
+    const std::uint64_t top = s / Pow10(kPlaces + 8);
+    const std::uint64_t upper = s / Pow10(kPlaces + 4);
+    const std::uint64_t all = s / Pow10(kPlaces);
+    return (std::uint64_t{kFourDigits[top]} << 32) |
+           (std::uint64_t{kFourDigits[upper - top * 10000]} << 16) |
+           kFourDigits[all - upper * 10000];
+  }
 }
 
 }  // namespace tarn::number::bcd

@@ -1,12 +1,14 @@
 // Multiplication of DecimalNumbers.
 //
-// The exact 2n-digit product of the mantissas is formed in binary; its
-// leading n + 2 digits are turned back into BCD and finished there.  Its top n
-// digits are the result when the first of them is nonzero, with the first
-// dropped digit deciding the rounding; otherwise the exponent drops by one,
-// the first dropped digit comes in as the last digit and the second dropped
-// digit decides.  The exponent ea + eb - 128 may be 256 on the way: a product
-// that loses its leading digit then still fits.
+// The mantissas are turned into binary integers A and B (n digits each) and
+// the exact product P = A * B (2n digits, the first possibly 0) is rounded in
+// binary.  When its first digit is nonzero the result is its top n digits and
+// the next digit decides the rounding; otherwise the exponent drops by one,
+// the result is the n digits after the leading 0 and the digit after those
+// decides.  Both cases are one rounding of 10 P or P at the same place, chosen
+// without a branch: which case comes is a matter of the operands' digits and
+// would defeat prediction.  The exponent ea + eb - 128 may be 256 on the way:
+// a product that loses its leading digit then still fits.
 //
 // The short product (used once, by EXP) differs only in that second case: the
 // first dropped digit is brought in only when the product is rounded up, so
@@ -20,25 +22,32 @@
 namespace tarn::number {
 namespace {
 
-// floor(P / 10^(n-2)) for the exact product P of two mantissas: the top n
-// digits of the 2n-digit product followed by the first and second dropped
-// digits.  The n/2-digit halves keep every partial product within 64 bits.
-std::uint64_t LeadingProductDigits(std::uint64_t a, std::uint64_t b) {
+// The product is formed as floor(P / 10^kScaleDigits): P itself fits in 64
+// bits for 8 digits; for 12 the lowest six digits go, which no rounding of
+// the result can reach (it looks at most at digit n + 2 of the 2n).
+constexpr int kScaleDigits = kDigits <= 8 ? 0 : kDigits / 2;
+// The leading-digit boundary 10^(2n-1) and the result's last place, both
+// scaled like the product.
+constexpr std::uint64_t kLeadingDigitOne = bcd::Pow10(2 * kDigits - 1 - kScaleDigits);
+constexpr std::uint64_t kLastPlace = bcd::Pow10(kDigits - kScaleDigits);
+
+// floor(P / 10^kScaleDigits) for the exact product P of the mantissas.
+inline std::uint64_t ScaledProduct(const DecimalNumber& a, const DecimalNumber& b) {
+  const std::uint8_t* pa = a.bytes.data();
+  const std::uint8_t* pb = b.bytes.data();
   if constexpr (kDigits <= 8) {
-    return bcd::ToBinary(a) * bcd::ToBinary(b) / bcd::Pow10(kDigits - 2);
+    return std::uint64_t{bcd::BytesToBinary<4>(pa)} * bcd::BytesToBinary<4>(pb);
   } else {
-    constexpr std::uint64_t kHalf = bcd::Pow10(kDigits / 2);
-    const std::uint64_t ha = bcd::HalvesToBinary(a), hb = bcd::HalvesToBinary(b);
-    const std::uint64_t ah = ha >> 32, al = ha & 0xFFFFFFFF;
-    const std::uint64_t bh = hb >> 32, bl = hb & 0xFFFFFFFF;
-    // P = ah bh 10^n + (ah bl + al bh) 10^(n/2) + al bl
-    const std::uint64_t middle = ah * bl + al * bh + al * bl / kHalf;
-    return ah * bh * 100 + middle / bcd::Pow10(kDigits / 2 - 2);
+    // A = ah 10^6 + al, so P = ah B 10^6 + al B with both partial products
+    // below 10^18.
+    constexpr std::uint64_t kHalf = bcd::Pow10(6);
+    const std::uint64_t bv = bcd::BytesToBinary<3>(pb) * kHalf + bcd::BytesToBinary<3>(pb + 3);
+    return bcd::BytesToBinary<3>(pa) * bv + bcd::BytesToBinary<3>(pa + 3) * bv / kHalf;
   }
 }
 
-void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest,
-              bool short_product) {
+template <bool kShortProduct>
+void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
   if (a.IsZero() || b.IsZero()) {
     dest = DecimalNumber{};
     return;
@@ -51,40 +60,45 @@ void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& des
   }
   const std::uint8_t sign = a.Sign() ^ b.Sign();
 
-  // n + 2 BCD digits: the top n of the product, then the two dropped ones.
-  // The cases are selected without branches: which one comes is a matter of
-  // the operands' digits and would defeat prediction.
-  const std::uint64_t digits =
-      bcd::FromBinary(LeadingProductDigits(bcd::LoadMantissa(a), bcd::LoadMantissa(b)));
-  const bool leading_zero = (digits >> (bcd::kMantissaBits + 4)) == 0;
-  // With a leading 0 the first dropped digit comes in as the last digit and
-  // the second one rounds.
-  std::uint64_t m = leading_zero ? (digits >> 4) & bcd::kMantissaMask : digits >> 8;
-  const std::uint64_t round_digit = leading_zero ? digits & 0xF : (digits >> 4) & 0xF;
-  exponent -= leading_zero ? 1 : 0;
+  const std::uint64_t p = ScaledProduct(a, b);
+  // A leading 0 moves the product one place left and the exponent one down.
+  // Worked out by arithmetic rather than a comparison, which the compiler
+  // would turn into a branch (p is below 2^63).
+  const std::uint64_t leading_zero = (p - kLeadingDigitOne) >> 63;
+  exponent -= static_cast<int>(leading_zero);
   if (exponent == 0) {
     dest = DecimalNumber{};
     return;
   }
-  const std::uint64_t round_up = round_digit >= 5 ? 1 : 0;
-  if (short_product && leading_zero && !round_up) m &= ~std::uint64_t{0xF};
-  m = bcd::Add(m, round_up);
-  const std::uint64_t carry = m >> bcd::kMantissaBits;  // 0.999... rounded up to 1
-  m = carry ? bcd::kTopDigitOne : m;
-  exponent += static_cast<int>(carry);
+  const std::uint64_t scaled = p + ((p * 9) & (0 - leading_zero));
+  // The result digits are floor(rounded / kLastPlace).
+  std::uint64_t rounded = scaled + kLastPlace / 2;
+  if constexpr (kShortProduct) {
+    // Without a round-up the digit brought in by the shift stays 0.
+    if (leading_zero != 0 && scaled / (kLastPlace / 10) % 10 < 5) {
+      rounded = scaled - scaled % (10 * kLastPlace);
+    }
+  }
+  // 0.999... rounded up to 1.  (Operands that are not BCD may give products
+  // beyond that; they end here too, so that the digits below stay in range.)
+  if (rounded >= kLastPlace * bcd::kTenPowDigits) {
+    rounded = kLastPlace * bcd::kTenPowDigitsMinus1;
+    ++exponent;
+  }
   if (exponent > 255) exec::RaiseError(exec::err::kOverflow);
-  dest = bcd::Make(m, sign, static_cast<std::uint8_t>(exponent));
+  dest = bcd::Make(bcd::ScaledToBcd<kDigits - kScaleDigits>(rounded), sign,
+                   static_cast<std::uint8_t>(exponent));
 }
 
 }  // namespace
 
 void DecimalMultiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
-  Multiply(a, b, dest, false);
+  Multiply<false>(a, b, dest);
 }
 
 void DecimalMultiplyShortProduct(const DecimalNumber& a, const DecimalNumber& b,
                                  DecimalNumber& dest) {
-  Multiply(a, b, dest, true);
+  Multiply<true>(a, b, dest);
 }
 
 }  // namespace tarn::number
