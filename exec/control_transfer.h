@@ -27,6 +27,8 @@ struct ControlTransfer {
 
 struct ContinueSignal {};
 
-[[noreturn]] inline void TransferTo(Resume target) { throw ControlTransfer{target}; }
+[[noreturn]] inline void TransferTo(Resume target) {
+  throw ControlTransfer{target};
+}
 
 }  // namespace tarn::exec

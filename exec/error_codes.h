@@ -117,12 +117,12 @@ inline constexpr ErrorCode kForWithoutNext = 118;
 namespace msg {
 inline constexpr std::uint8_t kDosFailurePrefix = 48;  // DOS code written from text position 14
 inline constexpr std::uint8_t kOfferToEdit = 49;
-inline constexpr std::uint8_t kFreeMemory = 51;        // positions 0-4 receive the free byte count
+inline constexpr std::uint8_t kFreeMemory = 51;  // positions 0-4 receive the free byte count
 inline constexpr std::uint8_t kReady = 52;
 inline constexpr std::uint8_t kEditorNotice53 = 53;
 inline constexpr std::uint8_t kEditorNotice54 = 54;
 inline constexpr std::uint8_t kWaitContinued = 55;
-inline constexpr std::uint8_t kNoMemoryAtStart = 56;   // ends with '$', printed through DOS
+inline constexpr std::uint8_t kNoMemoryAtStart = 56;  // ends with '$', printed through DOS
 inline constexpr std::uint8_t kInputReprompt = 116;
 // Position in message 46 where the expected character is written.
 inline constexpr int kExpectedCharPosition = 26;

@@ -21,17 +21,17 @@ struct ExecState {
   platform::Position statementStackLevel = 0;
   // Creation undo: set when the current statement created a variable.
   bool variableCreated = false;
-  platform::Position createdRecord = 0;  // start of the record last created
-  platform::Position createdLink = 0;    // the link that was set to point at it
-  platform::Position errorTrap = 0;      // ProgramLine record of the ERRSET line; 0 = none
+  platform::Position createdRecord = 0;     // start of the record last created
+  platform::Position createdLink = 0;       // the link that was set to point at it
+  platform::Position errorTrap = 0;         // ProgramLine record of the ERRSET line; 0 = none
   platform::Position lastErrorMessage = 0;  // message text position; 0 = none
-  bool lastErrorInProgram = false;       // ReportTemplate holds the full form
+  bool lastErrorInProgram = false;          // ReportTemplate holds the full form
   bool matActive = false;
   bool lastRunFailed = false;
   // The row and column last given to CURSOR, counted from 1 as written.
   std::uint8_t cursorTargetRow = 0;
-  std::uint8_t cursorTargetColumn = 0;            // the last program run ended in an untrapped error
-  int stopDepth = 0;                     // nested command loops held by STOP or a break
+  std::uint8_t cursorTargetColumn = 0;  // the last program run ended in an untrapped error
+  int stopDepth = 0;                    // nested command loops held by STOP or a break
   // Set by a statement that moved the TextPointer to the start of the next
   // statement to run (GOTO, a taken IF branch, NEXT looping...): the run
   // loop then skips its NextStatementStart step.

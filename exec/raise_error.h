@@ -13,6 +13,8 @@ struct BasicError {
   ErrorCode code;
 };
 
-[[noreturn]] inline void RaiseError(ErrorCode code) { throw BasicError{code}; }
+[[noreturn]] inline void RaiseError(ErrorCode code) {
+  throw BasicError{code};
+}
 
 }  // namespace tarn::exec

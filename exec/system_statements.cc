@@ -24,7 +24,9 @@ std::uint8_t EvaluateByte(Interpreter& in) {
   return static_cast<std::uint8_t>(v);
 }
 
-void SetSwitch(std::uint8_t& flag, bool on) { flag = on ? 0xFF : 0x00; }
+void SetSwitch(std::uint8_t& flag, bool on) {
+  flag = on ? 0xFF : 0x00;
+}
 
 }  // namespace
 
@@ -78,7 +80,8 @@ void CursorStatement(Interpreter& in) {
   in.con.outputColumn = in.exec.cursorTargetColumn;
   in.SetConfigByte(startup::cfg::kCursorColumn,
                    static_cast<std::uint8_t>(in.exec.cursorTargetColumn - 1));
-  in.SetConfigByte(startup::cfg::kCursorRow, static_cast<std::uint8_t>(in.exec.cursorTargetRow - 1));
+  in.SetConfigByte(startup::cfg::kCursorRow,
+                   static_cast<std::uint8_t>(in.exec.cursorTargetRow - 1));
   console::PositionCursor(in);
 }
 
@@ -123,7 +126,9 @@ void PauseStatement(Interpreter& in) {
 }
 
 // GRAPHICS ...
-void GraphicsStatement(Interpreter&) { RaiseError(err::kNotAvailable); }
+void GraphicsStatement(Interpreter&) {
+  RaiseError(err::kNotAvailable);
+}
 
 // FILL string-variable, text$
 void FillStatement(Interpreter& in) {
@@ -145,23 +150,39 @@ void SystemStatement(Interpreter& in) {
   switch (n) {
     case 0:
       break;  // the host disk needs no reset; the current drive stays selected
-    case 3: SetSwitch(con.controlKeysEchoed, false); break;
-    case 4: SetSwitch(con.controlKeysEchoed, true); break;
+    case 3:
+      SetSwitch(con.controlKeysEchoed, false);
+      break;
+    case 4:
+      SetSwitch(con.controlKeysEchoed, true);
+      break;
     case 5:
       SetSwitch(con.breakEnabled, false);
       con.breakSeen = 0;
       break;
-    case 6: SetSwitch(con.breakEnabled, true); break;
-    case 7: SetSwitch(con.controlKeysAccepted, false); break;
-    case 8: SetSwitch(con.controlKeysAccepted, true); break;
-    case 9: files::CloseAllChannels(in); break;
+    case 6:
+      SetSwitch(con.breakEnabled, true);
+      break;
+    case 7:
+      SetSwitch(con.controlKeysAccepted, false);
+      break;
+    case 8:
+      SetSwitch(con.controlKeysAccepted, true);
+      break;
+    case 9:
+      files::CloseAllChannels(in);
+      break;
     case 11:
       SetSwitch(con.breakEnabled, true);
       SetSwitch(con.controlKeysAccepted, true);
       SetSwitch(con.controlKeysEchoed, true);
       con.breakSeen = 0;
       break;
-    case 1: case 2: case 10: case 12: case 13:
+    case 1:
+    case 2:
+    case 10:
+    case 12:
+    case 13:
       RaiseError(err::kNotAvailable);
     default:
       RaiseError(err::kIntegerRange);
@@ -169,10 +190,14 @@ void SystemStatement(Interpreter& in) {
 }
 
 // SEGMENT n
-void SegmentStatement(Interpreter& in) { in.machine.peekSegment = expr::EvaluateWord(in); }
+void SegmentStatement(Interpreter& in) {
+  in.machine.peekSegment = expr::EvaluateWord(in);
+}
 
 // SHELL [command]
-void ShellStatement(Interpreter& in) { RunShell(in); }
+void ShellStatement(Interpreter& in) {
+  RunShell(in);
+}
 
 // SET option = n
 void SetStatement(Interpreter& in) {

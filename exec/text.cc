@@ -5,9 +5,13 @@
 
 namespace tarn::exec {
 
-std::uint8_t PeekChar(Interpreter& in) { return in.image.Byte(in.exec.textPointer); }
+std::uint8_t PeekChar(Interpreter& in) {
+  return in.image.Byte(in.exec.textPointer);
+}
 
-std::uint8_t NextChar(Interpreter& in) { return in.image.Byte(in.exec.textPointer++); }
+std::uint8_t NextChar(Interpreter& in) {
+  return in.image.Byte(in.exec.textPointer++);
+}
 
 bool SkipIfChar(Interpreter& in, std::uint8_t c) {
   if (PeekChar(in) != c) return false;
@@ -15,7 +19,9 @@ bool SkipIfChar(Interpreter& in, std::uint8_t c) {
   return true;
 }
 
-bool SkipIfComma(Interpreter& in) { return SkipIfChar(in, ','); }
+bool SkipIfComma(Interpreter& in) {
+  return SkipIfChar(in, ',');
+}
 
 void ExpectChar(Interpreter& in, std::uint8_t c) {
   const std::uint8_t b = NextChar(in);
@@ -32,9 +38,13 @@ void ExpectChar(Interpreter& in, std::uint8_t c) {
   RaiseError(err::kExpectedCharacter);
 }
 
-void ExpectOpenParen(Interpreter& in) { ExpectChar(in, tok::kOpenParen); }
+void ExpectOpenParen(Interpreter& in) {
+  ExpectChar(in, tok::kOpenParen);
+}
 
-void ExpectCloseParen(Interpreter& in) { ExpectChar(in, ')'); }
+void ExpectCloseParen(Interpreter& in) {
+  ExpectChar(in, ')');
+}
 
 void SkipThenOpenParen(Interpreter& in) {
   NextChar(in);

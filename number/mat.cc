@@ -66,9 +66,13 @@ void RequireSmallDimensions(const MatOperand& m) {
   }
 }
 
-void StoreConstant(Interpreter& in, Position p, const DecimalNumber& x) { x.Store(in.image.At(p)); }
+void StoreConstant(Interpreter& in, Position p, const DecimalNumber& x) {
+  x.Store(in.image.At(p));
+}
 
-void Zero(Interpreter& in, const MatOperand& a) { in.image.Fill(a.elements, a.byteCount, 0); }
+void Zero(Interpreter& in, const MatOperand& a) {
+  in.image.Fill(a.elements, a.byteCount, 0);
+}
 
 void Identity(Interpreter& in, const MatOperand& a) {
   Zero(in, a);
@@ -80,10 +84,14 @@ using Operation = void (*)(const DecimalNumber&, const DecimalNumber&, DecimalNu
 
 Operation OperationOf(std::uint8_t token) {
   switch (token) {
-    case tok::kPlus: return DecimalAdd;
-    case tok::kMinus: return DecimalSubtract;
-    case tok::kMultiply: return DecimalMultiply;
-    default: return DecimalDivide;
+    case tok::kPlus:
+      return DecimalAdd;
+    case tok::kMinus:
+      return DecimalSubtract;
+    case tok::kMultiply:
+      return DecimalMultiply;
+    default:
+      return DecimalDivide;
   }
 }
 
@@ -104,8 +112,8 @@ void ScalarForm(Interpreter& in, const MatOperand& a, const MatOperand& b, std::
   }
 }
 
-void SumOrDifference(Interpreter& in, const MatOperand& a, const MatOperand& b,
-                     const MatOperand& d, std::uint8_t op) {
+void SumOrDifference(Interpreter& in, const MatOperand& a, const MatOperand& b, const MatOperand& d,
+                     std::uint8_t op) {
   RequireSmallDimensions(b);
   RequireSmallDimensions(d);
   if (b.rows != d.rows || b.columns != d.columns) RaiseError(err::kMatDimensions);
@@ -114,8 +122,10 @@ void SumOrDifference(Interpreter& in, const MatOperand& a, const MatOperand& b,
   const std::uint32_t count = std::uint32_t{b.rows} * b.columns;
   for (std::uint32_t k = 0; k < count; ++k) {
     const auto offset = static_cast<Position>(k * kNumberBytes);
-    const DecimalNumber x = DecimalNumber::Load(in.image.At(static_cast<Position>(b.elements + offset)));
-    const DecimalNumber y = DecimalNumber::Load(in.image.At(static_cast<Position>(d.elements + offset)));
+    const DecimalNumber x =
+        DecimalNumber::Load(in.image.At(static_cast<Position>(b.elements + offset)));
+    const DecimalNumber y =
+        DecimalNumber::Load(in.image.At(static_cast<Position>(d.elements + offset)));
     DecimalNumber r;
     apply(x, y, r);
     r.Store(in.image.At(static_cast<Position>(a.elements + offset)));

@@ -34,13 +34,15 @@ inline Position NextRecord(const Interpreter& in, Position record) {
   return length == 0 ? in.ProgramEnd() : static_cast<Position>(record + length);
 }
 // First text byte of a record (record start + 3).
-inline Position RecordText(Position record) { return static_cast<Position>(record + 3); }
+inline Position RecordText(Position record) {
+  return static_cast<Position>(record + 3);
+}
 
 enum class FindOutcome { Exact, Greater, BeyondEnd };
 struct FoundLine {
   FindOutcome outcome;
-  Position record;            // the record found, or the end marker
-  std::uint16_t renumbered;   // renumberStart + records before it x renumberStep
+  Position record;           // the record found, or the end marker
+  std::uint16_t renumbered;  // renumberStart + records before it x renumberStep
 };
 
 // Stores the numbered line in LineRecord: insert, replace or (no text) delete.

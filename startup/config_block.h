@@ -102,7 +102,7 @@ inline constexpr std::uint8_t kTerminalAnsi = '@';
 // The signature is spelled out character by character so that its only
 // occurrence in an executable is the block itself (CONFIG refuses a file
 // that holds it twice).
-inline constexpr std::array<std::uint8_t, kSignatureBytes> kSignatureBytesValue = {'#', '#', '#', 'K',
-                                                                                'M'};
+inline constexpr std::array<std::uint8_t, kSignatureBytes> kSignatureBytesValue = {'#', '#', '#',
+                                                                                   'K', 'M'};
 
 }  // namespace tarn::startup

@@ -58,7 +58,9 @@ Resume Enter(Interpreter& in, Resume level) {
 
 }  // namespace
 
-void RunInterpreter(Interpreter& in) { RunLevels(in, StartUp(in)); }
+void RunInterpreter(Interpreter& in) {
+  RunLevels(in, StartUp(in));
+}
 
 void RunLevels(Interpreter& in, Resume first) {
   for (Resume level = first;;) level = Enter(in, level);

@@ -20,7 +20,6 @@
 #include "startup/interpreter.h"
 #include "startup/shutdown.h"
 
-
 namespace {
 
 using namespace tarn;
@@ -95,7 +94,8 @@ int main(int argc, char** argv) {
   }
   const startup::HostOptions& options = command.options;
 
-  std::unique_ptr<platform::ConsoleDevice> console = platform::OpenHostConsole(options.translateCodePage);
+  std::unique_ptr<platform::ConsoleDevice> console =
+      platform::OpenHostConsole(options.translateCodePage);
   std::unique_ptr<platform::PrinterDevice> printer =
       platform::OpenHostPrinter(options.printerFile, options.printerCommand);
   std::unique_ptr<platform::ClockDevice> clock = platform::OpenHostClock();

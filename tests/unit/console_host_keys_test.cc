@@ -87,7 +87,8 @@ TEST(ConsoleCodePage, DecoderDropsWhatIsNoCharacter) {
   // An overlong slash, a lone continuation byte, a sequence cut short by an
   // "A", and a good e-acute.
   for (const int b : {0xC0, 0xAF, 0x80, 0xC3, 0x41, 0xC3, 0xA9}) {
-    if (decoder.Feed(static_cast<std::uint8_t>(b)) == Utf8Decoder::Step::kDone) decoded.push_back(decoder.codePoint());
+    if (decoder.Feed(static_cast<std::uint8_t>(b)) == Utf8Decoder::Step::kDone)
+      decoded.push_back(decoder.codePoint());
   }
   EXPECT_EQ(decoded, U"A\u00E9");
 }
