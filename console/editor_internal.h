@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "program/store.h"
 #include "startup/interpreter.h"
 
 namespace tarn::console::editor {
@@ -16,7 +17,8 @@ struct Restart {
   Position firstLine;
 };
 
-// What each key can be bound to.
+// What each key can be bound to.  ORDER ACTION: editor_keys.cc has a
+// function for each, up to kStartOfRow.
 enum class Action : std::uint8_t {
   kNone,
   kNewLineBelow,
@@ -48,17 +50,34 @@ enum class Action : std::uint8_t {
 // The editKeys entry of the leave key, which also cancels the find prompt.
 inline constexpr int kLeaveKeyEntry = 24;
 
-// Screen geometry and the cursor (the configuration block's run-time bytes).
-std::uint8_t Rows(const Interpreter& in);
-std::uint8_t Columns(const Interpreter& in);
-std::uint8_t CursorRow(const Interpreter& in);
-std::uint8_t CursorColumn(const Interpreter& in);
-void SetCursor(Interpreter& in, std::uint8_t row, std::uint8_t column);
+// Screen geometry (the driver's working copies: a screen too large for the
+// image has fewer rows there than configured) and the cursor (the
+// configuration block's run-time bytes).
+inline std::uint8_t Rows(const Interpreter& in) {
+  return in.term.rows;
+}
+inline std::uint8_t Columns(const Interpreter& in) {
+  return in.term.columns;
+}
+inline std::uint8_t CursorRow(const Interpreter& in) {
+  return in.ConfigByte(startup::cfg::kCursorRow);
+}
+inline std::uint8_t CursorColumn(const Interpreter& in) {
+  return in.ConfigByte(startup::cfg::kCursorColumn);
+}
+inline void SetCursor(Interpreter& in, std::uint8_t row, std::uint8_t column) {
+  in.SetConfigByte(startup::cfg::kCursorRow, row);
+  in.SetConfigByte(startup::cfg::kCursorColumn, column);
+}
 
 // Program lines.
-Position FirstLine(const Interpreter& in);
+inline Position FirstLine(const Interpreter& in) {
+  return in.ProgramStart();
+}
 Position PreviousLine(Interpreter& in, Position record);  // the record itself when first
-bool IsLastLine(const Interpreter& in, Position record);
+inline bool IsLastLine(const Interpreter& in, Position record) {
+  return program::IsEndMarker(in, program::NextRecord(in, record));
+}
 // Gives an empty program the line 10 REM.
 void EnsureProgram(Interpreter& in);
 
@@ -80,7 +99,19 @@ void PageForward(Interpreter& in);
 void Find(Interpreter& in);
 void FindNext(Interpreter& in);
 
+// Within the cursor row.
+void TypeCharacter(Interpreter& in, std::uint8_t c);
+void EraseLeft(Interpreter& in);
+void DeleteCharacter(Interpreter& in);
+void EraseToEndAndDown(Interpreter& in);
+void Tab(Interpreter& in);
+void MoveColumn(Interpreter& in, int delta);
+void StartOfRow(Interpreter& in);
+
 // The next key: from the function-key queue, else from the keyboard.
 std::uint8_t EditorKey(Interpreter& in);
+// Decodes key k (reading what follows it when it starts a sequence) and
+// runs its function.
+void HandleKey(Interpreter& in, std::uint8_t k);
 
 }  // namespace tarn::console::editor
