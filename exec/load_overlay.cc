@@ -93,7 +93,9 @@ void LoadImage(Interpreter& in, const std::vector<std::uint8_t>& file, std::uint
     std::copy_n(file.begin() + moduleStart, n, block);
   }
   const std::size_t table = WordAt(file, 0x18);
-  for (std::size_t k = 0; k < WordAt(file, 0x06); ++k) {
+  const std::size_t entries = WordAt(file, 0x06);
+  // A table that runs past the end of the file ends there.
+  for (std::size_t k = 0; k < entries && table + 4 * k + 3 < file.size(); ++k) {
     const std::uint32_t offset = WordAt(file, table + 4 * k);
     const std::uint32_t at = WordAt(file, table + 4 * k + 2) * kParagraphBytes + offset;
     // A word outside the block is left alone: it would be memory not ours.
