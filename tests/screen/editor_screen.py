@@ -4,15 +4,19 @@ pseudo-terminal (a tmux session of 80 columns and 25 rows) and checks the
 screen, the cursor and, after leaving, the stored program (LIST).
 
 On an ANSI-configured copy (terminal type "@", arrows as ESC [ A..D):
-EDIT of an empty program; a row typed over and stored; a new line number
-copying the line; insert mode; the rows wrapping; paging with Ctrl-C and
-Ctrl-R; Ctrl-S and the tab stops; Ctrl-F with a digit, with a search text
-and cancelled, and Ctrl-L; new lines with CR and Ctrl-N, with and without
-room; deleted lines; a blanked row; a line wider than the screen; the
-function-key strings; the offer to edit after an error.  On a PC-configured
-copy (terminal type "C", the host's escape sequences decoded as PC extended
-keys): the arrows, PgUp and PgDn, Home and End, Ins and Del, F1 and F9, an
-arrow in the find prompt, and ESC leaving.
+EDIT of an empty program and EDIT n; a row typed over and stored, the
+variables cleared and CONT refused afterwards; a new line number copying
+the line; insert mode and its end at a commit and a page change; the rows
+wrapping; Ctrl-S, the arrows and the tab stops; paging with Ctrl-C and
+Ctrl-R, scrolling with Ctrl-Z and Ctrl-W, the middle row; Ctrl-F with a
+digit, with a search text and cancelled, and Ctrl-L; new lines with CR and
+Ctrl-N, with and without room, at the foot of a full page; deleted lines; a
+blanked row (message 53); a row left holding only its number; a line wider
+than the screen; ESC O S as F1; the offer to edit after an error, with the
+cursor on the failing point; SIGTERM while the editor waits.  On a
+PC-configured copy (terminal type "C", the host's escape sequences decoded
+as PC extended keys): the arrows, PgUp and PgDn, Home and End, Ins and Del,
+F1 and F9, arrows in the find prompt, ESC leaving, the offer to edit.
 
 usage: editor_screen.py --tarn PATH --config PATH
 Ends with a line "N passed, N failed"; the exit status is 1 on a failure.
@@ -20,6 +24,7 @@ Ends with a line "N passed, N failed"; the exit status is 1 on a failure.
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -39,11 +44,11 @@ def row_of(n):
 class Tarn:
     """One configured TARN in a tmux server of its own."""
 
-    def __init__(self, scratch, exe, name):
+    def __init__(self, scratch, exe, name, shell='./%s'):
         self.socket = '%s-%s' % (SESSION, name)
         self.marks = 0
         self.tmux('new-session', '-d', '-s', SESSION, '-x', '80', '-y', str(ROWS),
-                  'sh', '-c', 'cd %s && ./%s; sleep 60' % (scratch, exe))
+                  'sh', '-c', ('cd %s && ' + shell + '; sleep 60') % (scratch, exe))
 
     def tmux(self, *args, check=True):
         return subprocess.run(['tmux', '-L', self.socket] + list(args), check=check,
@@ -496,6 +501,37 @@ def pc_cases(t, checks):
     listed = t.listing('LIST 10')
     checks.expect('PC: ESC leaves, the committed row stored',
                   listed == ['10 REM INT "LINE 10"'], [str(listed)])
+    t.load(['10 A=2', '20 PRINT A/0', '30 END'])
+    t.command('RUN')
+    t.wait(lambda r, c: 'RETURN TO EDIT, OTHER KEY TO GO ON' in r)
+    t.keys('Enter')
+    checks.see(t, 'PC: CR on the offer opens the editor at the failing point',
+               lambda r, c: r[:2] == ['20 PRINT A/0', '30 END'] and c == (0, 11))
+
+
+def signal_case(scratch, checks):
+    """SIGTERM while the editor waits for a key: TARN leaves in order, with
+    that signal's status, and gives the terminal its modes back."""
+    shell = '{ ./%s < /dev/tty & echo $! > pid; wait $!; echo $? > status; stty -a > modes; }'
+    t = Tarn(scratch, 'TARNA', 'signal', shell)
+    try:
+        t.ready()
+        t.command('EDIT')
+        t.wait(lambda r, c: r[0] == '10 REM' and c == (0, 0))
+        os.kill(int(open(os.path.join(scratch, 'pid')).read()), signal.SIGTERM)
+        modes = os.path.join(scratch, 'modes')
+        deadline = time.time() + 5
+        while time.time() < deadline and not (os.path.exists(modes) and os.path.getsize(modes)):
+            time.sleep(0.02)
+        status_file = os.path.join(scratch, 'status')
+        status = open(status_file).read().strip() if os.path.exists(status_file) else ''
+
+        text = open(modes).read() if os.path.exists(modes) else ''
+        checks.expect('SIGTERM in the editor: status 143 and the modes given back',
+                      status == '143' and all(f in text.split() for f in ('icanon', 'echo')),
+                      ['status ' + status, text.strip()])
+    finally:
+        t.close()
 
 
 def main():
@@ -518,6 +554,7 @@ def main():
             sessions.append(Tarn(scratch, exe, exe))
             cases(sessions[-1], checks)
             sessions[-1].close()
+        signal_case(scratch, checks)
     finally:
         for s in sessions:
             s.close()
