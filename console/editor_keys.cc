@@ -220,7 +220,9 @@ void HandleKey(Interpreter& in, std::uint8_t k) {
 
 // The keyboard is read raw: Ctrl-C and Ctrl-S are editing keys here, and
 // the 0 that leads a PC extended key is delivered as a key of its own.  A
-// key that a poll has already taken waits in keyLookahead.
+// key that a poll has already taken waits in keyLookahead.  A queued
+// function-key string is always delivered whole: repeated keys are not
+// coalesced with it.
 std::uint8_t EditorKey(Interpreter& in) {
   auto& queue = in.editor.keyQueue;
   if (queue[0] != 0xFF) {
