@@ -39,16 +39,24 @@ constexpr int kSlot = number::kNumberBytes;
 // One level of the reader; the count is kept right when an error unwinds.
 class NestingLevel {
  public:
-  explicit NestingLevel(Interpreter& in) : depth_(in.expr.nestingDepth) {
-    if (depth_ >= kMaxNestingDepth) RaiseError(err::kTooComplex);
+  explicit NestingLevel(Interpreter& in)
+      : depth_(in.expr.nestingDepth), total_(in.expr.totalNestingDepth) {
+    if (depth_ >= kMaxNestingDepth || total_ >= kMaxTotalNestingDepth) {
+      RaiseError(err::kTooComplex);
+    }
     ++depth_;
+    ++total_;
   }
-  ~NestingLevel() { --depth_; }
+  ~NestingLevel() {
+    --depth_;
+    --total_;
+  }
   NestingLevel(const NestingLevel&) = delete;
   NestingLevel& operator=(const NestingLevel&) = delete;
 
  private:
   int& depth_;
+  int& total_;
 };
 
 // Room for one number on the stack; the position of its first byte.

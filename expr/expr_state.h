@@ -17,6 +17,9 @@ struct ExprState {
   platform::Position variableEnd = 0;    // first byte after the VariableArea
   platform::Position comBoundary = 0;
   int nestingDepth = 0;  // recursive evaluator levels in progress
+  // All evaluator levels in progress, through user-function calls too (a
+  // function body starts its own count afresh); bounds the host stack.
+  int totalNestingDepth = 0;
   number::PrintFormat currentFormat;
   number::PrintFormat defaultFormat;
   // Set when the interpreter is made; only RND changes it.

@@ -15,6 +15,10 @@ using startup::Interpreter;
 // Deepest nesting of evaluator levels (parentheses, pending operators,
 // function arguments) in one expression before error 13.
 inline constexpr int kMaxNestingDepth = 100;
+// Deepest nesting of evaluator levels through all the user-function calls in
+// progress, before error 13: far beyond what the ControlStack's memory allows
+// for ordinary recursion, and well within the interpreter's thread stack.
+inline constexpr int kMaxTotalNestingDepth = 100000;
 
 // LEN(v$): the length of a string variable or substring (84, 42).
 void LenOperand(Interpreter& in);
