@@ -152,6 +152,16 @@ constexpr std::uint32_t BytesToBinary(const std::uint8_t* p) {
   return v;
 }
 
+// The mantissa of x as a binary integer.
+constexpr std::uint64_t MantissaToBinary(const DecimalNumber& x) {
+  const std::uint8_t* p = x.bytes.data();
+  if constexpr (kDigits <= 8) {
+    return BytesToBinary<4>(p);
+  } else {
+    return std::uint64_t{BytesToBinary<3>(p)} * 1000000 + BytesToBinary<3>(p + 3);
+  }
+}
+
 // The n BCD digits of floor(s / 10^kPlaces).  The groups of four digits are
 // cut from s by divisions independent of each other (multiplications by
 // reciprocals), so that none waits for another.
