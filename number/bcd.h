@@ -105,19 +105,35 @@ constexpr std::uint64_t ToBinary(std::uint64_t m) {
   return (m >> 32) * 100000000 + (m & 0xFFFFFFFFULL);
 }
 
-// The four BCD digits of every value below 10^4.
+// A 16-bit word with its two bytes exchanged on a little-endian host: turns
+// a pair of BCD bytes read as a value into the word that stores them in
+// memory order, and back.
+constexpr std::uint16_t StoredOrder(std::uint16_t pair) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<std::uint16_t>((pair >> 8) | (pair << 8));
+  } else {
+    return pair;
+  }
+}
+
+// The four BCD digits of every value below 10^4, as two bytes in memory
+// order (the high digits first), so that groups of them are put together in
+// the order of a number's bytes without reversing the whole word.
 inline constexpr auto kFourDigits = [] {
   std::array<std::uint16_t, 10000> table{};
   for (int v = 0; v < 10000; ++v) {
-    table[v] = static_cast<std::uint16_t>(((v / 1000) << 12) | ((v / 100 % 10) << 8) |
-                                          ((v / 10 % 10) << 4) | (v % 10));
+    table[v] = StoredOrder(static_cast<std::uint16_t>(((v / 1000) << 12) | ((v / 100 % 10) << 8) |
+                                                      ((v / 10 % 10) << 4) | (v % 10)));
   }
   return table;
 }();
 
-// Eight BCD digits of v < 10^8.
+// The BCD word of a binary v < 10^4 and v < 10^8.
+constexpr std::uint64_t FourDigitsToBcd(std::uint64_t v) {
+  return StoredOrder(kFourDigits[v]);
+}
 constexpr std::uint64_t EightDigitsToBcd(std::uint64_t v) {
-  return (std::uint64_t{kFourDigits[v / 10000]} << 16) | kFourDigits[v % 10000];
+  return (FourDigitsToBcd(v / 10000) << 16) | FourDigitsToBcd(v % 10000);
 }
 
 // The BCD word of a binary v < 10^16.
@@ -162,24 +178,40 @@ constexpr std::uint64_t MantissaToBinary(const DecimalNumber& x) {
   }
 }
 
-// The n BCD digits of floor(s / 10^kPlaces).  The groups of four digits are
-// cut from s by divisions independent of each other (multiplications by
-// reciprocals), so that none waits for another.
+// The number with the n digits of floor(s / 10^kPlaces) as its mantissa.
+// The groups of four digits are cut from s by divisions independent of each
+// other (multiplications by reciprocals), so that none waits for another, and
+// their stored forms are put straight into the number's bytes.
+// (Always inlined: the compiler would otherwise return the number in a
+// register and store it a byte at a time.)
 // REQUIRES: s < 10^(n + kPlaces).
 template <int kPlaces>
-constexpr std::uint64_t ScaledToBcd(std::uint64_t s) {
+[[gnu::always_inline]] inline DecimalNumber ScaledToNumber(std::uint64_t s, std::uint8_t sign,
+                                                           std::uint8_t exponent) {
   static_assert(kDigits + kPlaces <= 19);
+  std::uint64_t groups[kDigits / 4];  // most significant first
   if constexpr (kDigits <= 8) {
-    const std::uint64_t high = s / Pow10(kPlaces + 4);
-    const std::uint64_t all = s / Pow10(kPlaces);
-    return (std::uint64_t{kFourDigits[high]} << 16) | kFourDigits[all - high * 10000];
+    groups[0] = s / Pow10(kPlaces + 4);
+    groups[1] = s / Pow10(kPlaces) - groups[0] * 10000;
   } else {
     const std::uint64_t top = s / Pow10(kPlaces + 8);
     const std::uint64_t upper = s / Pow10(kPlaces + 4);
-    const std::uint64_t all = s / Pow10(kPlaces);
-    return (std::uint64_t{kFourDigits[top]} << 32) |
-           (std::uint64_t{kFourDigits[upper - top * 10000]} << 16) |
-           kFourDigits[all - upper * 10000];
+    groups[0] = top;
+    groups[1] = upper - top * 10000;
+    groups[2] = s / Pow10(kPlaces) - upper * 10000;
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t word = 0;
+    for (int i = 0; i < kDigits / 4; ++i) word |= std::uint64_t{kFourDigits[groups[i]]} << (16 * i);
+    word |= (std::uint64_t{sign} << (8 * kSignOffset)) |
+            (std::uint64_t{exponent} << (8 * kExponentOffset));
+    DecimalNumber x;
+    std::memcpy(x.bytes.data(), &word, kNumberBytes);
+    return x;
+  } else {
+    std::uint64_t mantissa = 0;
+    for (std::uint64_t group : groups) mantissa = (mantissa << 16) | FourDigitsToBcd(group);
+    return Make(mantissa, sign, exponent);
   }
 }
 

@@ -70,7 +70,7 @@ void DecimalDivide(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber
   if (rounded >= 10 * kScale) [[unlikely]] {
     rounded = 10 * kScale - 1;
   }
-  dest = bcd::Make(bcd::ScaledToBcd<1>(rounded), sign, static_cast<std::uint8_t>(exponent));
+  dest = bcd::ScaledToNumber<1>(rounded, sign, static_cast<std::uint8_t>(exponent));
 }
 
 }  // namespace tarn::number

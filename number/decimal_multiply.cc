@@ -86,8 +86,8 @@ void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& des
     ++exponent;
   }
   if (exponent > 255) exec::RaiseError(exec::err::kOverflow);
-  dest = bcd::Make(bcd::ScaledToBcd<kDigits - kScaleDigits>(rounded), sign,
-                   static_cast<std::uint8_t>(exponent));
+  dest = bcd::ScaledToNumber<kDigits - kScaleDigits>(rounded, sign,
+                                                     static_cast<std::uint8_t>(exponent));
 }
 
 }  // namespace
