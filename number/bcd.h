@@ -128,7 +128,7 @@ inline constexpr auto kFourDigits = [] {
   return table;
 }();
 
-// The BCD word of a binary v < 10^4 and v < 10^8.
+// The BCD words of a binary v below 10^4 and below 10^8.
 constexpr std::uint64_t FourDigitsToBcd(std::uint64_t v) {
   return StoredOrder(kFourDigits[v]);
 }

@@ -7,6 +7,8 @@
 // one place left when it is below B.  The exponent ea - eb + 129 is tested for
 // overflow before the first digit is known, so a quotient whose leading digit
 // turns out to be 0 (and would fit with one less) is refused all the same.
+#include <limits>
+
 #include "exec/error_codes.h"
 #include "exec/raise_error.h"
 #include "number/bcd.h"
@@ -16,6 +18,10 @@ namespace tarn::number {
 namespace {
 
 constexpr std::uint64_t kScale = bcd::kTenPowDigits;  // 10^n
+
+// The quotient estimate below takes IEEE double arithmetic (as compiled
+// without fast-math options, which may trade its precision away).
+static_assert(std::numeric_limits<double>::is_iec559);
 
 // floor(a 10^n / b) for 0 < b and a < 10 b, both below 2^53.  The quotient in
 // double precision (a times 10^n / b, whose division does not wait for a) is
