@@ -3,7 +3,7 @@
 @banner
 >>> input
 BYE
-<<< output 12
+<<< output
 
 
 
@@ -34,48 +34,11 @@ Type a numbered line to store it, RUN to run, BYE to leave
 
 Plain terminal
 
-12 Digit precision version
+12|12 Digit precision version
+8| 8 Digit precision version
 
-53173 BYTES FREE
-
-
-READY
-BYE
-
-<<< output 8
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-TARN BASIC 3.8  (22Jun87) 
-Decimal arithmetic, line-numbered programs, data files
-Type a numbered line to store it, RUN to run, BYE to leave
-
-Plain terminal
-
- 8 Digit precision version
-
-53365 BYTES FREE
+12|53173 BYTES FREE
+8|53365 BYTES FREE
 
 
 READY
