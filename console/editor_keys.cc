@@ -6,6 +6,7 @@
 
 #include "console/editor_internal.h"
 #include "console/output.h"
+#include "startup/function_keys.h"
 #include "startup/shutdown.h"
 
 namespace tarn::console::editor {
@@ -95,12 +96,15 @@ constexpr KeyBinding kLetterOSequences[] = {
     {'W', FunctionKey(5)}, {'R', FunctionKey(8)}, {'X', FunctionKey(9)}, {'Y', FunctionKey(10)},
 };
 
-// The ten function-key slots of the block, for F1 .. F10: the even keys'
-// strings come first, then the odd keys'.
-constexpr int kF = cfg::kFunctionKeys;
-constexpr std::array<int, 10> kFunctionKeySlots = {kF + 55, kF + 0,  kF + 60, kF + 11, kF + 71,
-                                                   kF + 22, kF + 78, kF + 33, kF + 89, kF + 44};
-static_assert(kFunctionKeySlots[0] == 4608 && kFunctionKeySlots[9] == 4597);
+// Offset of the string of function key n (1 for F1) in the block; the
+// layout's own table lists the slots in block order, not key order.
+constexpr int FunctionKeySlot(int n) {
+  for (const startup::FunctionKeySlot& s : startup::kFunctionKeySlots) {
+    if (s.key == n) return s.offset;
+  }
+  return startup::kFunctionKeySlots[0].offset;
+}
+static_assert(FunctionKeySlot(1) == 4608 && FunctionKeySlot(10) == 4597);
 
 template <std::size_t N>
 Action Lookup(const KeyBinding (&table)[N], std::uint8_t code) {
@@ -118,7 +122,7 @@ Action LookupEditKeys(const Interpreter& in, std::uint8_t code) {
 }
 
 void QueueFunctionKey(Interpreter& in, int n) {
-  const int slot = kFunctionKeySlots[n - 1];
+  const int slot = FunctionKeySlot(n);
   const int length = in.ConfigByte(slot);
   auto& queue = in.editor.keyQueue;
   int k = 0;
