@@ -17,6 +17,10 @@
 #include "number/elementary.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::PrintFormat;
 namespace {
 
 constexpr std::size_t kTable = 1024;  // a power of two

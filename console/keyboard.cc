@@ -9,8 +9,8 @@
 
 #include "console/output.h"
 #include "console/pc_screen.h"
-#include "exec/error_codes.h"
 #include "exec/run_commands.h"
+#include "machine/error_codes.h"
 #include "startup/shutdown.h"
 
 namespace tarn::console {
@@ -64,7 +64,7 @@ std::uint8_t ReadKey(Interpreter& in) {
 }
 
 int FilterPauseBreak(Interpreter& in, std::uint8_t key) {
-  if (in.ConfigByte(startup::cfg::kStripKeyBit7) != 0) key &= 0x7F;
+  if (in.ConfigByte(machine::cfg::kStripKeyBit7) != 0) key &= 0x7F;
   // The key that ends a pause is the key passed on (a second Ctrl-S too).
   if (key == kCtrlS) key = ReadKey(in);
   if (key != kCtrlC) return key;
@@ -81,7 +81,7 @@ void CheckTypedKey(Interpreter& in) {
 }
 
 void PollKeyboard(Interpreter& in) {
-  if (in.term.pcScreenDirty && in.TerminalType() == startup::kTerminalPc) RepaintPcScreen(in);
+  if (in.term.pcScreenDirty && in.TerminalType() == machine::kTerminalPc) RepaintPcScreen(in);
   in.con.lastTypedKey = 0;
   if (KeyReady(in, /*breakKeysOnly=*/true)) CheckTypedKey(in);
 }
@@ -93,19 +93,19 @@ std::uint8_t WaitKeyTimed(Interpreter& in) {
   for (;;) {
     if (!in.exec.directMode && in.con.inputTimeLimit != 0) {
       FlushOutput(in);
-      std::uint16_t polls = in.ConfigWord(startup::cfg::kPollsPerUnit);
+      std::uint16_t polls = in.ConfigWord(machine::cfg::kPollsPerUnit);
       while (!KeyReady(in)) {
         in.devices.console->PacePoll();
         if (--polls != 0) continue;
         if (--in.con.inputTimeLimit == 0) return kCarriageReturn;
-        polls = in.ConfigWord(startup::cfg::kPollsPerUnit);
+        polls = in.ConfigWord(machine::cfg::kPollsPerUnit);
       }
     }
     const int filtered = FilterPauseBreak(in, ReadKey(in));
     if (filtered == kIgnoredBreak) continue;
     if (filtered == kContinuedBreak) {
       NewLine(in);
-      PrintMessage(in, exec::msg::kWaitContinued);
+      PrintMessage(in, machine::msg::kWaitContinued);
       NewLine(in);
       continue;
     }

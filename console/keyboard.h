@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::console {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 inline constexpr std::uint8_t kCtrlC = 0x03;
 inline constexpr std::uint8_t kCtrlS = 0x13;

@@ -10,6 +10,8 @@
 
 namespace tarn::console {
 
+using machine::ConsoleState;
+
 namespace {
 
 constexpr std::uint8_t kCarriageReturn = 0x0D;
@@ -41,11 +43,11 @@ OfferedNumber PrepareAutoNumber(Interpreter& in) {
 }
 
 void EraseLastOnScreen(Interpreter& in) {
-  if (in.TerminalType() == startup::kTerminalPc) {
+  if (in.TerminalType() == machine::kTerminalPc) {
     ScreenPutChar(in, kErase);
     return;
   }
-  const std::uint8_t echo = in.ConfigByte(startup::cfg::kBackspaceEcho);
+  const std::uint8_t echo = in.ConfigByte(machine::cfg::kBackspaceEcho);
   DeviceOut(in, echo);
   DeviceOut(in, ' ');
   DeviceOut(in, echo);
@@ -93,7 +95,7 @@ InputKey ReadInputKey(Interpreter& in) {
 
 void ReadLine(Interpreter& in) {
   ConsoleState& con = in.con;
-  std::uint8_t* const line = in.image.At(startup::kLineBuffer);
+  std::uint8_t* const line = in.image.At(machine::kLineBuffer);
   int count = 0;
   bool startLine = true;   // step 1: a new start column
   bool offerAgain = true;  // step 2: AUTO's number, an empty line
@@ -132,7 +134,7 @@ void ReadLine(Interpreter& in) {
       EraseLastOnScreen(in);
       continue;
     }
-    if (count == startup::kLineBufferChars) continue;  // the line is full
+    if (count == machine::kLineBufferChars) continue;  // the line is full
     line[count++] = key.character;
     if (key.character >= 0x20 || con.controlKeysEchoed != 0) PutChar(in, key.character);
   }

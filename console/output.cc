@@ -5,6 +5,8 @@
 
 #include "console/pc_screen.h"
 #include "console/terminal.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 
 namespace tarn::console {
 
@@ -25,7 +27,7 @@ constexpr std::uint8_t kQuote = 0x22;
 // column counts it as printed either way.
 void DeviceOut(Interpreter& in, std::uint8_t c) {
   if (!in.con.printerOutput) {
-    if (in.TerminalType() == startup::kTerminalPc) {
+    if (in.TerminalType() == machine::kTerminalPc) {
       ScreenPutChar(in, c);
     } else {
       in.devices.console->Write(c);
@@ -33,7 +35,7 @@ void DeviceOut(Interpreter& in, std::uint8_t c) {
     return;
   }
   if (in.devices.printer != nullptr) in.devices.printer->Write(c);
-  if (c == kLineFeed) BusyWait(in, in.ConfigWord(startup::cfg::kLineFeedDelay));
+  if (c == kLineFeed) BusyWait(in, in.ConfigWord(machine::cfg::kLineFeedDelay));
 }
 
 void PutChar(Interpreter& in, std::uint8_t c) {
@@ -72,8 +74,8 @@ void PutText(Interpreter& in, std::string_view text) {
 }
 
 Position MessageText(const Interpreter& in, int n) {
-  if (n < 0 || n >= startup::cfg::kMessageCount) return 0;
-  return in.ConfigWord(startup::cfg::kMessageTable + 2 * n);
+  if (n < 0 || n >= machine::cfg::kMessageCount) return 0;
+  return in.ConfigWord(machine::cfg::kMessageTable + 2 * n);
 }
 
 // A text without its closing quote stops at the end of the data segment.
@@ -88,9 +90,22 @@ void PrintMessage(Interpreter& in, int n) {
 }
 
 void FlushOutput(Interpreter& in) {
-  if (in.TerminalType() == startup::kTerminalPc) RepaintPcScreen(in);
+  if (in.TerminalType() == machine::kTerminalPc) RepaintPcScreen(in);
   in.devices.console->Flush();
   if (in.devices.printer != nullptr) in.devices.printer->Flush();
+}
+
+void PrintQuoted(Interpreter& in, platform::Position p) {
+  for (;; ++p) {
+    const std::uint8_t c = in.image.Byte(p);
+    if (c == machine::kQuote) return;
+    if (c == machine::kCarriageReturn) machine::RaiseError(machine::err::kSyntax);
+    PutChar(in, c);
+  }
+}
+
+void PrintToCR(Interpreter& in, platform::Position p) {
+  for (std::uint8_t c; (c = in.image.Byte(p)) != machine::kCarriageReturn; ++p) PutChar(in, c);
 }
 
 }  // namespace tarn::console

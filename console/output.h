@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::console {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 // Lowest level: the current device (the printer while printerOutput is set,
 // the PC screen on type "C", else the console).  outputColumn is not touched.
@@ -28,5 +28,11 @@ void PrintMessage(Interpreter& in, int n);
 platform::Position MessageText(const Interpreter& in, int n);
 // Flushes buffered console output to the host.
 void FlushOutput(Interpreter& in);
+
+// Prints the text at data position p up to a double quote (not printed); a
+// CR first: error 42.
+void PrintQuoted(Interpreter& in, platform::Position p);
+// Prints the text at p up to a CR (not printed).
+void PrintToCR(Interpreter& in, platform::Position p);
 
 }  // namespace tarn::console

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::console {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 // The BIOS data area fields used here (offsets in segment 0040h).
 inline constexpr std::uint16_t kBiosVideoMode = 0x49;

@@ -16,6 +16,8 @@
 
 namespace tarn::console {
 
+using machine::TerminalState;
+
 namespace {
 
 constexpr std::array<char, 8> kAnsiColour = {'0', '4', '2', '6', '1', '5', '3', '7'};

@@ -33,6 +33,10 @@
 
 namespace tarn::console {
 
+using platform::Position;
+
+using machine::TerminalState;
+
 using namespace detail;
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::console {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 // A display without cursor addressing (other than the PC's) keeps its
 // screen image here, in a segment of its own, so that nothing written to

@@ -16,6 +16,10 @@
 
 namespace tarn::console {
 
+using platform::Position;
+
+using machine::TerminalState;
+
 using namespace detail;
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::console::detail {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
-namespace cfg = startup::cfg;
+namespace cfg = machine::cfg;
 
 inline std::uint8_t CursorRow(const Interpreter& in) {
   return in.ConfigByte(cfg::kCursorRow);
@@ -25,7 +25,7 @@ inline void SetCursorColumn(Interpreter& in, int column) {
 }
 
 inline bool IsPc(const Interpreter& in) {
-  return in.TerminalType() == startup::kTerminalPc;
+  return in.TerminalType() == machine::kTerminalPc;
 }
 
 inline std::uint32_t ImageBytes(const Interpreter& in) {

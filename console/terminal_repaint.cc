@@ -4,6 +4,8 @@
 
 namespace tarn::console {
 
+using machine::TerminalState;
+
 using namespace detail;
 
 namespace {

@@ -6,14 +6,24 @@
 #include <cstdint>
 #include <span>
 
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
-#include "number/width.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
+#include "machine/width.h"
 
 namespace tarn::exec {
+
+using machine::ExpectCloseParen;
+using machine::ExpectOpenParen;
+using machine::PeekChar;
+using machine::RaiseError;
+using machine::RequireProgramMode;
+using machine::SkipIfChar;
+using machine::SkipIfComma;
+namespace err = machine::err;
+namespace tok = machine::tok;
 
 namespace {
 
@@ -33,7 +43,7 @@ int ReadBounds(Interpreter& in, std::array<std::uint16_t, kMaxBounds>& bounds) {
     if (count == kMaxBounds) RaiseError(err::kIntegerRange);
     bounds[count++] = bound;
     elements *= bound;
-    if (elements * number::kNumberBytes > 0xFFFF) RaiseError(err::kIntegerRange);
+    if (elements * machine::kNumberBytes > 0xFFFF) RaiseError(err::kIntegerRange);
     if (!SkipIfComma(in)) break;
   }
   ExpectCloseParen(in);
@@ -70,7 +80,7 @@ void CommonNumber(Interpreter& in, const expr::VariableName& name) {
     RaiseError(err::kAlreadyDimensioned);
   }
   expr::FindOrCreateVariable(in, name, expr::kind::kNumeric);
-  expr::AllocateVariableBytes(in, number::kNumberBytes);
+  expr::AllocateVariableBytes(in, machine::kNumberBytes);
 }
 
 }  // namespace

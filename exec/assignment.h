@@ -1,11 +1,11 @@
 // LET, DIM and COM.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 void LetStatement(Interpreter& in);
 void DimStatement(Interpreter& in);

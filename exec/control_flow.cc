@@ -1,20 +1,35 @@
 // GOTO, GOSUB, RETURN, ON, EXIT and IF.  FOR and NEXT are in for_next.cc.
 #include "exec/control_flow.h"
 
-#include "exec/control_stack.h"
 #include "exec/data.h"
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
 #include "exec/statement_scan.h"
-#include "exec/text.h"
 #include "exec/user_functions.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/command_loop.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::AtStatementEnd;
+using machine::ExpectChar;
+using machine::NextChar;
+using machine::PopBytes;
+using machine::PushBytes;
+using machine::RaiseError;
+using machine::RequireProgramMode;
+using machine::StackTop;
+namespace err = machine::err;
+namespace frame = machine::frame;
+using machine::kCarriageReturn;
+namespace tok = machine::tok;
 
 namespace {
 

@@ -1,11 +1,11 @@
 // GOTO, GOSUB, RETURN, ON, EXIT, IF, FOR and NEXT.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 void GotoStatement(Interpreter& in);
 void GosubStatement(Interpreter& in);

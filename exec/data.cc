@@ -7,19 +7,31 @@
 // next DATA statement, so "DATA 12X,5" never yields the 5.
 #include "exec/data.h"
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
 #include "exec/statement_scan.h"
-#include "exec/text.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
 #include "files/channels.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/convert.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::PeekChar;
+using machine::PushBytes;
+using machine::RaiseError;
+using machine::RequireProgramMode;
+using machine::SkipIfComma;
+namespace err = machine::err;
+using machine::kCarriageReturn;
+using machine::kQuote;
+namespace tok = machine::tok;
 
 namespace {
 

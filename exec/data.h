@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 void ReadStatement(Interpreter& in);
 void DataStatement(Interpreter& in);

@@ -2,21 +2,33 @@
 // to edit the failing line.
 #include "exec/error_report.h"
 
-#include "console/editor.h"
 #include "console/keyboard.h"
 #include "console/output.h"
-#include "exec/control_stack.h"
-#include "exec/control_transfer.h"
+#include "editor/editor.h"
 #include "exec/report_template.h"
 #include "exec/statement_scan.h"
-#include "exec/text.h"
 #include "expr/variables.h"
+#include "machine/control_stack.h"
+#include "machine/control_transfer.h"
+#include "machine/text.h"
 #include "program/command_loop.h"
 #include "program/lister.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
 
 namespace tarn::exec {
+
+using machine::Resume;
+using platform::Position;
+
+using console::PrintToCR;
+using machine::ErrorCode;
+using machine::RaiseError;
+using machine::ResetControlStack;
+using machine::TransferTo;
+namespace err = machine::err;
+using machine::kCarriageReturn;
+namespace msg = machine::msg;
 
 namespace {
 
@@ -53,11 +65,11 @@ std::uint8_t FailingPointColumn(Interpreter& in, Position record) {
   }
   const std::uint8_t saved = in.image.Byte(unit);
   in.image.SetByte(unit, kCarriageReturn);
-  const int listed = program::ListLine(in, record, startup::kListBuffer);
+  const int listed = program::ListLine(in, record, machine::kListBuffer);
   in.image.SetByte(unit, saved);
   int first = 0;
   while (first < listed &&
-         in.image.Byte(static_cast<Position>(startup::kListBuffer + first)) == ' ') {
+         in.image.Byte(static_cast<Position>(machine::kListBuffer + first)) == ' ') {
     ++first;
   }
   const int column = listed - first;
@@ -88,7 +100,7 @@ void ReportDirectError(Interpreter& in, ErrorCode code) {
   if (EmptiesStack(code)) ResetControlStack(in);
   console::NewLineIfNeeded(in);
   console::PrintMessage(in, code);
-  PrintToCR(in, startup::kReportTemplate);
+  PrintToCR(in, machine::kReportTemplate);
 }
 
 bool HandleProgramError(Interpreter& in, ErrorCode code, Position statementStackLevel) {
@@ -109,7 +121,7 @@ bool HandleProgramError(Interpreter& in, ErrorCode code, Position statementStack
   in.exec.lastRunFailed = true;
   console::NewLineIfNeeded(in);
   console::PrintMessage(in, code);
-  PrintToCR(in, startup::kReportTemplate);
+  PrintToCR(in, machine::kReportTemplate);
   console::NewLine(in);
   console::PrintMessage(in, msg::kOfferToEdit);
   if (console::ReadKey(in) == kCarriageReturn && !program::IsEndMarker(in, record)) {

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
-#include "exec/raise_error.h"
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
+#include "machine/raise_error.h"
 
 namespace tarn::exec {
 
-using startup::Interpreter;
+using machine::ErrorCode;
+
+using machine::Interpreter;
 
 // The bookkeeping common to every error (lastErrorMessage, undoing a
 // variable the statement created, matActive, the report template).

@@ -7,25 +7,40 @@
 //            + 5       step (DecimalNumber)
 //            + 5 + N   limit (DecimalNumber)
 #include "exec/control_flow.h"
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
 #include "exec/statement_scan.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/variables.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/decimal.h"
 
 namespace tarn::exec {
 
+using platform::Position;
+
+using machine::ExpectChar;
+using machine::PopBytes;
+using machine::PushBytes;
+using machine::PushNumber;
+using machine::RaiseError;
+using machine::RequireProgramMode;
+using machine::SkipIfChar;
+using machine::StackTop;
+namespace err = machine::err;
+namespace frame = machine::frame;
+using machine::kCarriageReturn;
+namespace tok = machine::tok;
+
 namespace {
 
-using number::DecimalNumber;
+using machine::DecimalNumber;
 
 constexpr int kVariableOffset = 1;
 constexpr int kBodyOffset = 3;
 constexpr int kStepOffset = 5;
-constexpr int kLimitOffset = 5 + number::kNumberBytes;
+constexpr int kLimitOffset = 5 + machine::kNumberBytes;
 
 DecimalNumber LoadNumber(const Interpreter& in, Position p) {
   return DecimalNumber::Load(in.image.At(p));
@@ -74,7 +89,7 @@ void ForStatement(Interpreter& in) {
   if (SkipIfChar(in, tok::kStep)) {
     expr::EvaluateExpression(in);
   } else {
-    PushNumber(in, number::One());
+    PushNumber(in, machine::One());
   }
   const Position forEnd = in.exec.textPointer;
   const std::uint8_t forTerminator = in.exec.statementTerminator;

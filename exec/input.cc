@@ -21,16 +21,32 @@
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "exec/data.h"
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
+#include "machine/data_layout.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/convert.h"
-#include "startup/data_layout.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::ExpectChar;
+using machine::ExpectCloseParen;
+using machine::NextChar;
+using machine::PeekChar;
+using machine::RaiseError;
+using machine::RequireProgramMode;
+using machine::SkipIfChar;
+using machine::SkipIfComma;
+namespace err = machine::err;
+using machine::kCarriageReturn;
+using machine::kQuote;
+namespace msg = machine::msg;
+namespace tok = machine::tok;
 
 namespace {
 
@@ -107,7 +123,7 @@ Position TakeValue(Interpreter& in, Position r, const expr::VariableRef& target)
 // Reads the answer into the variables of the list; false for bad input.
 bool ReadAnswers(Interpreter& in, bool sameLine) {
   ReadAnswerLine(in, sameLine);
-  Position r = startup::kLineBuffer;
+  Position r = machine::kLineBuffer;
   for (;;) {
     const expr::VariableRef target = expr::ReferenceVariable(in);
     if (!target.present) RaiseError(err::kSyntax);
@@ -120,7 +136,7 @@ bool ReadAnswers(Interpreter& in, bool sameLine) {
     } else if (terminator == kCarriageReturn) {
       console::PutText(in, "??");
       ReadAnswerLine(in, sameLine);
-      r = startup::kLineBuffer;
+      r = machine::kLineBuffer;
     } else {
       return false;
     }

@@ -1,10 +1,10 @@
 // INPUT.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
-void InputStatement(startup::Interpreter& in);
+void InputStatement(machine::Interpreter& in);
 
 }  // namespace tarn::exec

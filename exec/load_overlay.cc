@@ -20,15 +20,19 @@
 #include <vector>
 
 #include "console/terminal.h"
-#include "exec/raise_error.h"
 #include "exec/system_statements.h"
-#include "exec/text.h"
 #include "expr/variables.h"
 #include "files/channel_io.h"
 #include "files/file_name.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/decimal.h"
 
 namespace tarn::exec {
+
+using machine::RaiseError;
+using machine::SkipIfComma;
+namespace err = machine::err;
 
 namespace {
 
@@ -112,7 +116,7 @@ void LoadImage(Interpreter& in, const std::vector<std::uint8_t>& file, std::uint
 void LoadStatement(Interpreter& in) {
   files::ParseFileName(in, ' ');
   // NAME.EXE: the name up to its first blank, any extension replaced.
-  std::uint8_t* name = in.image.At(startup::kWorkingChannel + platform::fcb::kName);
+  std::uint8_t* name = in.image.At(machine::kWorkingChannel + platform::fcb::kName);
   const auto blank = std::find(name, name + 8, ' ');
   std::fill(blank, name + 8, ' ');
   std::copy_n("EXE", 3, name + 8);

@@ -21,15 +21,27 @@
 
 #include "console/keyboard.h"
 #include "console/output.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "files/channels.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
+#include "machine/width.h"
 #include "number/convert.h"
-#include "number/width.h"
 
 namespace tarn::exec {
+
+using machine::AtStatementEnd;
+using machine::ExpectCloseParen;
+using machine::NextChar;
+using machine::PeekChar;
+using machine::RaiseError;
+using machine::SkipIfChar;
+using machine::SkipIfComma;
+using machine::SkipThenOpenParen;
+namespace err = machine::err;
+using machine::kCarriageReturn;
+namespace tok = machine::tok;
 
 namespace {
 
@@ -158,23 +170,23 @@ void LprintStatement(Interpreter& in) {
 // % {D|Z|C|+|$|#} [width (I | F decimals | E decimals)]
 void ParseFormatItem(Interpreter& in) {
   NextChar(in);
-  number::PrintFormat& f = in.expr.currentFormat;
+  machine::PrintFormat& f = in.expr.currentFormat;
   f.flags = 0;
-  f.kind = number::kFreeFormat;
+  f.kind = machine::kFreeFormat;
   for (;;) {
     const std::uint8_t c = PeekChar(in);
     if (c == 'D') {
       f = in.expr.defaultFormat;
     } else if (c == 'Z') {
-      f.flags |= number::kStripZeros;
+      f.flags |= machine::kStripZeros;
     } else if (c == 'C') {
-      f.flags |= number::kCommas;
+      f.flags |= machine::kCommas;
     } else if (c == '+' || c == tok::kPlus) {
-      f.flags |= number::kPlus;
+      f.flags |= machine::kPlus;
     } else if (c == '$') {
-      f.flags |= number::kDollar;
+      f.flags |= machine::kDollar;
     } else if (c == '#') {
-      f.flags |= number::kMakeDefault;
+      f.flags |= machine::kMakeDefault;
     } else {
       break;
     }
@@ -182,7 +194,7 @@ void ParseFormatItem(Interpreter& in) {
   }
   int width = 0;
   if (ReadDigits(in, width)) {
-    if (width == 0 || width > number::kMaxFieldWidth) RaiseError(err::kBadFormat);
+    if (width == 0 || width > machine::kMaxFieldWidth) RaiseError(err::kBadFormat);
     const std::uint8_t kind = PeekChar(in);
     if (kind != kCarriageReturn) NextChar(in);
     int decimals = 0;
@@ -196,8 +208,8 @@ void ParseFormatItem(Interpreter& in) {
     f.width = static_cast<std::uint8_t>(width);
     f.decimals = static_cast<std::uint8_t>(decimals);
   }
-  if (f.flags & number::kMakeDefault) {
-    f.flags &= static_cast<std::uint8_t>(~number::kMakeDefault);
+  if (f.flags & machine::kMakeDefault) {
+    f.flags &= static_cast<std::uint8_t>(~machine::kMakeDefault);
     in.expr.defaultFormat = f;
   }
 }

@@ -1,11 +1,11 @@
 // PRINT, LPRINT and the % format item.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 void PrintStatement(Interpreter& in);
 void LprintStatement(Interpreter& in);

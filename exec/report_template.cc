@@ -2,17 +2,21 @@
 
 #include <string_view>
 
-#include "exec/text.h"
+#include "machine/text.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::kCarriageReturn;
 
 namespace {
 constexpr std::string_view kFixedText = " ERROR IN LINE ";
 static_assert(kFixedText.size() == kTemplateNumberOffset);
 }  // namespace
 
-void WriteReportTemplate(startup::Interpreter& in, std::uint16_t n) {
-  const Position at = startup::kReportTemplate;
+void WriteReportTemplate(machine::Interpreter& in, std::uint16_t n) {
+  const Position at = machine::kReportTemplate;
   for (std::size_t i = 0; i < kFixedText.size(); ++i) {
     in.image.SetByte(static_cast<Position>(at + i), static_cast<std::uint8_t>(kFixedText[i]));
   }
@@ -25,9 +29,9 @@ void WriteReportTemplate(startup::Interpreter& in, std::uint16_t n) {
   in.image.SetByte(static_cast<Position>(at + kTemplateNumberOffset + 5), kCarriageReturn);
 }
 
-void WriteDirectReportTemplate(startup::Interpreter& in) {
+void WriteDirectReportTemplate(machine::Interpreter& in) {
   WriteReportTemplate(in, 0);
-  in.image.SetByte(static_cast<Position>(startup::kReportTemplate + kTemplateDirectLength),
+  in.image.SetByte(static_cast<Position>(machine::kReportTemplate + kTemplateDirectLength),
                    kCarriageReturn);
 }
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
@@ -20,8 +20,8 @@ inline constexpr int kTemplateNumberOffset = 15;
 inline constexpr int kTemplateDirectLength = 6;
 
 // The program form with n right-aligned in the five-character field.
-void WriteReportTemplate(startup::Interpreter& in, std::uint16_t n);
+void WriteReportTemplate(machine::Interpreter& in, std::uint16_t n);
 // The direct form: the template cut after " ERROR".
-void WriteDirectReportTemplate(startup::Interpreter& in);
+void WriteDirectReportTemplate(machine::Interpreter& in);
 
 }  // namespace tarn::exec

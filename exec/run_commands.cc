@@ -7,15 +7,29 @@
 
 #include "console/output.h"
 #include "console/terminal.h"
-#include "exec/control_transfer.h"
-#include "exec/raise_error.h"
 #include "exec/report_template.h"
-#include "exec/text.h"
 #include "exec/user_functions.h"
+#include "machine/control_transfer.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/command_loop.h"
 #include "program/store.h"
 
 namespace tarn::exec {
+
+using machine::Resume;
+using platform::Position;
+
+using console::PrintToCR;
+using machine::ContinueSignal;
+using machine::NextChar;
+using machine::PeekChar;
+using machine::RaiseError;
+using machine::RequireProgramMode;
+using machine::TransferTo;
+namespace err = machine::err;
+using machine::kCarriageReturn;
+namespace tok = machine::tok;
 
 // RUN [n]
 void RunCommand(Interpreter& in) {
@@ -38,8 +52,8 @@ void RunCommand(Interpreter& in) {
   in.con.inputMaxLength = 0;
   in.con.inputRaw = false;
   if (fromStart) {
-    in.expr.currentFormat = number::PrintFormat{};
-    in.expr.defaultFormat = number::PrintFormat{};
+    in.expr.currentFormat = machine::PrintFormat{};
+    in.expr.defaultFormat = machine::PrintFormat{};
     in.exec.errorTrap = 0;
     in.exec.dataPosition = static_cast<Position>(in.ProgramStart() - 1);
     RegisterFunctions(in);
@@ -93,7 +107,7 @@ struct StoppedState {
   Position createdLink;
   Position variableEnd;
   // A break inside INPUT leaves the answer typed so far here.
-  std::array<std::uint8_t, startup::kLineBufferChars + 1> lineBuffer;
+  std::array<std::uint8_t, machine::kLineBufferChars + 1> lineBuffer;
 };
 
 void Save(const Interpreter& in, StoppedState& s) {
@@ -103,7 +117,7 @@ void Save(const Interpreter& in, StoppedState& s) {
   s.createdRecord = in.exec.createdRecord;
   s.createdLink = in.exec.createdLink;
   s.variableEnd = in.expr.variableEnd;
-  const std::uint8_t* line = in.image.At(startup::kLineBuffer);
+  const std::uint8_t* line = in.image.At(machine::kLineBuffer);
   std::copy(line, line + s.lineBuffer.size(), s.lineBuffer.begin());
 }
 
@@ -116,7 +130,7 @@ void Restore(Interpreter& in, const StoppedState& s) {
   in.exec.variableCreated = s.variableCreated && undoSafe;
   in.exec.createdRecord = s.createdRecord;
   in.exec.createdLink = s.createdLink;
-  std::copy(s.lineBuffer.begin(), s.lineBuffer.end(), in.image.At(startup::kLineBuffer));
+  std::copy(s.lineBuffer.begin(), s.lineBuffer.end(), in.image.At(machine::kLineBuffer));
 }
 
 struct StopDepthGuard {
@@ -144,7 +158,7 @@ void StopAndWait(Interpreter& in) {
   console::NewLineIfNeeded(in);
   console::PutText(in, "STOP ");
   WriteReportTemplate(in, program::RecordNumber(in, program::FindLineAt(in, in.exec.textPointer)));
-  PrintToCR(in, static_cast<Position>(startup::kReportTemplate + kTemplateInLineOffset));
+  PrintToCR(in, static_cast<Position>(machine::kReportTemplate + kTemplateInLineOffset));
   try {
     program::CommandLoop(in, /*nested=*/true);
   } catch (const ContinueSignal&) {

@@ -1,11 +1,11 @@
 // RUN, CONT, STOP, END, TRACE and the break path.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 // RUN [n]
 void RunCommand(Interpreter& in);

@@ -5,13 +5,22 @@
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "exec/error_report.h"
-#include "exec/raise_error.h"
 #include "exec/statement_table.h"
-#include "exec/text.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/command_loop.h"
 #include "program/store.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::BasicError;
+using machine::NextChar;
+using machine::RaiseError;
+namespace err = machine::err;
+using machine::kCarriageReturn;
+namespace tok = machine::tok;
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 // Executes the statement at the TextPointer (errors 42, 117).
 void ExecuteStatement(Interpreter& in);

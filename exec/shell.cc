@@ -4,15 +4,23 @@
 
 #include "console/output.h"
 #include "console/pc_screen.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/strings.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "platform/shell.h"
 #include "program/command_loop.h"
 
 namespace tarn::exec {
 
-void RunShell(startup::Interpreter& in) {
+using machine::AtStatementEnd;
+using machine::NextChar;
+using machine::PeekChar;
+using machine::RaiseError;
+namespace err = machine::err;
+using machine::kCarriageReturn;
+using machine::kQuote;
+
+void RunShell(machine::Interpreter& in) {
   std::string command;
   const bool direct = in.exec.directMode;
   if (direct) {
@@ -34,11 +42,11 @@ void RunShell(startup::Interpreter& in) {
   const bool started = platform::RunCommandProcessor(in.machine.commandProcessorPath, command);
   in.devices.console->Reacquire();
   // The command processor drew on the host screen: the PC screen is painted anew.
-  if (in.TerminalType() == startup::kTerminalPc) console::ForgetPaintedScreen(in);
+  if (in.TerminalType() == machine::kTerminalPc) console::ForgetPaintedScreen(in);
   if (!started) RaiseError(err::kShellFailed);
   if (direct) {
-    in.SetConfigByte(startup::cfg::kCursorRow,
-                     static_cast<std::uint8_t>(in.ConfigByte(startup::cfg::kScreenRows) - 1));
+    in.SetConfigByte(machine::cfg::kCursorRow,
+                     static_cast<std::uint8_t>(in.ConfigByte(machine::cfg::kScreenRows) - 1));
     console::NewLine(in);
     program::EnterReady(in);
   }

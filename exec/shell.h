@@ -1,12 +1,12 @@
 // SHELL: runs a command through the command processor.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
 // SHELL [command]: in direct mode the rest of the typed line (blanks before
 // it skipped, double quotes removed), in a program a string expression.
-void RunShell(startup::Interpreter& in);
+void RunShell(machine::Interpreter& in);
 
 }  // namespace tarn::exec

@@ -2,12 +2,22 @@
 // FOR, READ and DEF make for statements that begin with given tokens.
 #include "exec/statement_scan.h"
 
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
-#include "exec/text.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/store.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::NextChar;
+using machine::PeekChar;
+using machine::RaiseError;
+namespace err = machine::err;
+using machine::kCarriageReturn;
+using machine::kQuote;
+namespace tok = machine::tok;
 
 namespace {
 
@@ -38,8 +48,8 @@ Position StatementEnd(const Interpreter& in, Position p, bool colonEnds) {
 
 Position ScanLimit(const Interpreter& in, Position p) {
   if (InProgram(in, p)) return in.ProgramEnd();
-  if (p >= startup::kLineRecord && p < startup::kLineRecord + startup::kLineRecordBytes) {
-    return static_cast<Position>(startup::kLineRecord + startup::kLineRecordBytes);
+  if (p >= machine::kLineRecord && p < machine::kLineRecord + machine::kLineRecordBytes) {
+    return static_cast<Position>(machine::kLineRecord + machine::kLineRecordBytes);
   }
   return 0xFFFF;
 }

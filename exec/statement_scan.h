@@ -13,12 +13,12 @@
 #include <cstdint>
 
 #include "exec/run_loop.h"  // NextStatementStart, SkipStatement, FindStatement
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 // Where a scan starting at p must stop whatever the bytes say: the end
 // marker for the program, the end of LineRecord for a typed line.  Stored

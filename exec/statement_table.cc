@@ -1,6 +1,6 @@
 #include "exec/statement_table.h"
 
-#include "console/editor.h"
+#include "editor/editor.h"
 #include "exec/assignment.h"
 #include "exec/control_flow.h"
 #include "exec/data.h"

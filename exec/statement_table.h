@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
-using StatementHandler = void (*)(startup::Interpreter&);
+using StatementHandler = void (*)(machine::Interpreter&);
 
 inline constexpr std::uint8_t kFirstStatementToken = 0x9A;
 inline constexpr int kStatementTableSize = 0xD8 - 0x9A + 1;  // 63

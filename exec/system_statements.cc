@@ -5,16 +5,28 @@
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "console/terminal.h"
-#include "exec/raise_error.h"
 #include "exec/shell.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
 #include "files/channels.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/store.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::AtStatementEnd;
+using machine::ExpectChar;
+using machine::NextChar;
+using machine::PeekChar;
+using machine::RaiseError;
+using machine::RequireProgramMode;
+using machine::SkipIfComma;
+namespace err = machine::err;
+namespace tok = machine::tok;
 
 namespace {
 
@@ -64,13 +76,13 @@ void CursorStatement(Interpreter& in) {
   if (!AtStatementEnd(in)) {
     if (PeekChar(in) != ',') {
       auto row = static_cast<std::uint8_t>(expr::EvaluateWord(in));
-      const std::uint8_t rows = in.ConfigByte(startup::cfg::kScreenRows);
+      const std::uint8_t rows = in.ConfigByte(machine::cfg::kScreenRows);
       if (row >= rows) row = static_cast<std::uint8_t>(rows - 1);
       in.exec.cursorTargetRow = row;
     }
     if (SkipIfComma(in) && PeekChar(in) != ',') {
       auto column = static_cast<std::uint8_t>(expr::EvaluateWord(in));
-      const std::uint8_t columns = in.ConfigByte(startup::cfg::kScreenColumns);
+      const std::uint8_t columns = in.ConfigByte(machine::cfg::kScreenColumns);
       if (column >= columns) column = static_cast<std::uint8_t>(columns - 1);
       in.exec.cursorTargetColumn = column;
     }
@@ -78,9 +90,9 @@ void CursorStatement(Interpreter& in) {
   // The values are counted from 1 as written; outputColumn takes the column
   // value itself, as the cursor commands of this system always have.
   in.con.outputColumn = in.exec.cursorTargetColumn;
-  in.SetConfigByte(startup::cfg::kCursorColumn,
+  in.SetConfigByte(machine::cfg::kCursorColumn,
                    static_cast<std::uint8_t>(in.exec.cursorTargetColumn - 1));
-  in.SetConfigByte(startup::cfg::kCursorRow,
+  in.SetConfigByte(machine::cfg::kCursorRow,
                    static_cast<std::uint8_t>(in.exec.cursorTargetRow - 1));
   console::PositionCursor(in);
 }
@@ -116,7 +128,7 @@ void SearchStatement(Interpreter& in) {
 void PauseStatement(Interpreter& in) {
   RequireProgramMode(in);
   const std::uint16_t units = expr::EvaluateWord(in);
-  const std::uint16_t pollsPerUnit = in.ConfigWord(startup::cfg::kPollsPerUnit);
+  const std::uint16_t pollsPerUnit = in.ConfigWord(machine::cfg::kPollsPerUnit);
   for (std::uint32_t u = 0; u < units; ++u) {
     for (std::uint32_t p = 0; p < pollsPerUnit; ++p) {
       console::PollKeyboard(in);
@@ -146,7 +158,7 @@ void FillStatement(Interpreter& in) {
 // SYSTEM n
 void SystemStatement(Interpreter& in) {
   const std::uint16_t n = expr::EvaluateWord(in);
-  console::ConsoleState& con = in.con;
+  machine::ConsoleState& con = in.con;
   switch (n) {
     case 0:
       break;  // the host disk needs no reset; the current drive stays selected
@@ -225,9 +237,9 @@ void SetStatement(Interpreter& in) {
     case tok::kSetCP:
       if (n == 0) {
         in.term.textAttribute = 7;
-        console::SendTerminalString(in, startup::cfg::kHighlightOff);
+        console::SendTerminalString(in, machine::cfg::kHighlightOff);
       } else {
-        console::SendTerminalString(in, startup::cfg::kHighlightOn);
+        console::SendTerminalString(in, machine::cfg::kHighlightOn);
         in.term.textAttribute = 0x78;
       }
       break;
@@ -245,12 +257,12 @@ void SetStatement(Interpreter& in) {
 
 // ERASE
 void EraseStatement(Interpreter& in) {
-  if (in.TerminalType() == startup::kTerminalPc) {
+  if (in.TerminalType() == machine::kTerminalPc) {
     console::ScreenPutChar(in, 0x0B);
-  } else if (in.ConfigByte(startup::cfg::kCursorPrefix) == 0) {
+  } else if (in.ConfigByte(machine::cfg::kCursorPrefix) == 0) {
     RaiseError(err::kEraseNoCursor);
   } else {
-    console::SendTerminalString(in, startup::cfg::kClearScreen);
+    console::SendTerminalString(in, machine::cfg::kClearScreen);
   }
 }
 

@@ -1,11 +1,11 @@
 // The system statements: ports, memory, cursor, timing, DOS and switches.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 void OutStatement(Interpreter& in);
 void PokeStatement(Interpreter& in);

@@ -19,16 +19,34 @@
 // all other variables are global.
 #include "exec/user_functions.h"
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/decimal.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::AtStatementEnd;
+using machine::ExpectChar;
+using machine::ExpectOpenParen;
+using machine::NextChar;
+using machine::PeekChar;
+using machine::PushBytes;
+using machine::RaiseError;
+using machine::RequireOutsideThen;
+using machine::RequireProgramMode;
+using machine::SkipIfChar;
+using machine::StackTop;
+namespace err = machine::err;
+namespace frame = machine::frame;
+using machine::kCarriageReturn;
+namespace tok = machine::tok;
 
 namespace {
 
@@ -90,7 +108,7 @@ Position BindArguments(Interpreter& in, Position parameters) {
       in.image.SetByte(f, frame::kSavedParameter);
       in.image.SetWord(static_cast<Position>(f + 1), parameter.number);
       in.image.Move(static_cast<Position>(f + kParameterValueOffset), parameter.number,
-                    number::kNumberBytes);
+                    machine::kNumberBytes);
       expr::EvaluateNumber(in).Store(in.image.At(parameter.number));
     }
     const std::uint8_t callSeparator = PeekChar(in);
@@ -108,7 +126,7 @@ Position BindArguments(Interpreter& in, Position parameters) {
 void FinishCall(Interpreter& in) {
   const Position f = StackTop(in);
   const std::uint8_t kind = in.image.Byte(static_cast<Position>(f + kKindOffset));
-  std::uint32_t valueBytes = number::kNumberBytes;
+  std::uint32_t valueBytes = machine::kNumberBytes;
   if (kind == kStringFunction) {
     valueBytes = expr::EvaluateString(in);
   } else {
@@ -124,7 +142,7 @@ void FinishCall(Interpreter& in) {
   Position p = static_cast<Position>(f + frame::kFunctionCallBytes + saved);
   while (in.image.Byte(p) == frame::kSavedParameter) {
     const Position target = in.image.Word(static_cast<Position>(p + 1));
-    in.image.Move(target, static_cast<Position>(p + kParameterValueOffset), number::kNumberBytes);
+    in.image.Move(target, static_cast<Position>(p + kParameterValueOffset), machine::kNumberBytes);
     p = static_cast<Position>(p + frame::kSavedParameterBytes);
   }
   if (in.image.Byte(p) == frame::kParameterMark) ++p;

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 inline constexpr std::uint8_t kNumericFunction = 0x20;
 inline constexpr std::uint8_t kStringFunction = 0x30;

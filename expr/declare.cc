@@ -5,14 +5,16 @@
 //                              d1*...*dk numbers, all zero
 //   first use of A$    as DIM A$(10)
 //   first use of A(    as DIM A(10)
-#include "exec/raise_error.h"
 #include "expr/records.h"
-#include "number/width.h"
+#include "machine/raise_error.h"
+#include "machine/width.h"
 
 namespace tarn::expr {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using platform::Position;
+
+using machine::RaiseError;
+namespace err = machine::err;
 
 void CreateString(Interpreter& in, const VariableName& name, std::uint16_t capacity) {
   if (capacity == 0) RaiseError(err::kAlreadyDimensioned);
@@ -31,7 +33,7 @@ void CreateArray(Interpreter& in, const VariableName& name, std::span<const std:
     elements *= d;
     if (elements > 0xFFFF) RaiseError(err::kIntegerRange);
   }
-  const std::uint32_t elementBytes = elements * number::kNumberBytes;
+  const std::uint32_t elementBytes = elements * machine::kNumberBytes;
   if (elementBytes > 0xFFFF) RaiseError(err::kIntegerRange);
   const std::uint32_t headerBytes = 4 + 2 * static_cast<std::uint32_t>(bounds.size());
   const Found f = FindOrCreateRecord(in, name.letter, name.tail, name.tailLength, kind::kArray,

@@ -18,23 +18,25 @@
 
 #include <cstring>
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "exec/user_functions.h"
 #include "expr/operands.h"
 #include "expr/records.h"
 #include "expr/tables.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/convert.h"
 
 namespace tarn::expr {
 
+using platform::Position;
+
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
-namespace tok = exec::tok;
-constexpr int kSlot = number::kNumberBytes;
+using machine::RaiseError;
+namespace err = machine::err;
+namespace tok = machine::tok;
+constexpr int kSlot = machine::kNumberBytes;
 
 // One level of the reader; the count is kept right when an error unwinds.
 class NestingLevel {
@@ -66,18 +68,18 @@ inline Position PushSlot(Interpreter& in) {
     in.expr.stackPointer = static_cast<Position>(sp - kSlot);
     return static_cast<Position>(sp - kSlot + 1);
   }
-  return exec::PushBytes(in, kSlot);  // raises error 9
+  return machine::PushBytes(in, kSlot);  // raises error 9
 }
 
 inline void ApplyOneOperand(Interpreter& in, OperatorHandler handler) {
-  std::uint8_t* top = in.image.At(exec::StackTop(in));
+  std::uint8_t* top = in.image.At(machine::StackTop(in));
   DecimalNumber x = DecimalNumber::Load(top);
   handler(x, x);
   x.Store(top);
 }
 
 inline void ApplyTwoOperands(Interpreter& in, OperatorHandler handler) {
-  const Position right = exec::StackTop(in);
+  const Position right = machine::StackTop(in);
   const Position left = static_cast<Position>(right + kSlot);
   DecimalNumber a = DecimalNumber::Load(in.image.At(left));
   const DecimalNumber b = DecimalNumber::Load(in.image.At(right));
@@ -87,7 +89,7 @@ inline void ApplyTwoOperands(Interpreter& in, OperatorHandler handler) {
 }
 
 inline void ApplyFunction(Interpreter& in, FunctionHandler handler) {
-  std::uint8_t* top = in.image.At(exec::StackTop(in));
+  std::uint8_t* top = in.image.At(machine::StackTop(in));
   DecimalNumber x = DecimalNumber::Load(top);
   handler(in, x);
   x.Store(top);
@@ -137,7 +139,7 @@ bool ReadOperand(Interpreter& in) {
     case tok::kOpenParen:
       ++in.exec.textPointer;
       ReadExpression(in, kSentinelPrecedence);
-      exec::ExpectCloseParen(in);
+      machine::ExpectCloseParen(in);
       return true;
     case tok::kPlus:
     case tok::kMinus:
@@ -164,9 +166,9 @@ void ReadExpression(Interpreter& in, std::uint8_t pending) {
       const FunctionEntry& f = FunctionFor(b);
       if (operand || f.handler == nullptr) RaiseError(err::kSyntax);
       ++in.exec.textPointer;
-      exec::ExpectOpenParen(in);
+      machine::ExpectOpenParen(in);
       ReadExpression(in, kSentinelPrecedence);
-      exec::ExpectCloseParen(in);
+      machine::ExpectCloseParen(in);
       ApplyFunction(in, f.handler);
       operand = true;
       continue;
@@ -200,9 +202,9 @@ void EvaluateExpression(Interpreter& in) {
   ReadExpression(in, kSentinelPrecedence);
 }
 
-number::DecimalNumber EvaluateNumber(Interpreter& in) {
+machine::DecimalNumber EvaluateNumber(Interpreter& in) {
   EvaluateExpression(in);
-  return exec::PopNumber(in);
+  return machine::PopNumber(in);
 }
 
 std::uint16_t EvaluateWord(Interpreter& in) {

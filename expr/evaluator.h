@@ -4,18 +4,18 @@
 
 #include <cstdint>
 
+#include "machine/interpreter.h"
 #include "number/decimal.h"
-#include "startup/interpreter.h"
 
 namespace tarn::expr {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 // Reads a numeric expression at the TextPointer and pushes its value; the
 // TextPointer is left on the first byte that cannot continue it.
 void EvaluateExpression(Interpreter& in);
 // EvaluateExpression, then pops the value.
-number::DecimalNumber EvaluateNumber(Interpreter& in);
+machine::DecimalNumber EvaluateNumber(Interpreter& in);
 // An unsigned 16-bit integer argument: error 34 when negative or above 65535.
 std::uint16_t EvaluateWord(Interpreter& in);
 // The truncated magnitude and its sign (ON, INPUT options); error 34 above 65535.

@@ -1,17 +1,17 @@
 // The FunctionTable: precedence and handler of each function token, and the
 // small system functions that belong to no other subsystem.
 #include "exec/data.h"
-#include "exec/raise_error.h"
 #include "expr/tables.h"
 #include "files/channels.h"
+#include "machine/raise_error.h"
 #include "number/elementary.h"
 
 namespace tarn::expr {
 
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 using number::WordToDecimal;
 
 // The DOS version SYST(6) reports, as major * 100 + minor.

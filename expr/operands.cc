@@ -3,27 +3,27 @@
 
 #include <algorithm>
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "exec/user_functions.h"
 #include "expr/evaluator.h"
 #include "expr/records.h"
 #include "expr/strings.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/convert.h"
 
 namespace tarn::expr {
 
-using exec::RaiseError;
-namespace err = exec::err;
-namespace tok = exec::tok;
+using machine::RaiseError;
+namespace err = machine::err;
+namespace tok = machine::tok;
 
 namespace {
 
 // Skips the function's token and its "(".
 void OpenArguments(Interpreter& in) {
   ++in.exec.textPointer;
-  exec::ExpectOpenParen(in);
+  machine::ExpectOpenParen(in);
 }
 
 }  // namespace
@@ -35,8 +35,8 @@ void LenOperand(Interpreter& in) {
   if (!name.isString) RaiseError(err::kNumericForString);
   VariableRef ref;
   StringReference(in, name, ref);
-  exec::ExpectCloseParen(in);
-  exec::PushNumber(in, number::WordToDecimal(ref.length));
+  machine::ExpectCloseParen(in);
+  machine::PushNumber(in, number::WordToDecimal(ref.length));
 }
 
 void CallOperand(Interpreter& in) {
@@ -45,8 +45,8 @@ void CallOperand(Interpreter& in) {
   // or the closing ")".
   for (int count = 1;; ++count) {
     EvaluateWord(in);
-    if (count < 3 && exec::SkipIfComma(in)) continue;
-    if (exec::SkipIfChar(in, ')')) break;
+    if (count < 3 && machine::SkipIfComma(in)) continue;
+    if (machine::SkipIfChar(in, ')')) break;
     RaiseError(err::kSyntax);
   }
   RaiseError(err::kNotAvailable);
@@ -58,8 +58,8 @@ void AscOperand(Interpreter& in) {
   if (length == 0) RaiseError(err::kEmptyString);
   const std::uint8_t code = in.image.Byte(StackStringChar(in, length, 0));
   PopString(in, length);
-  exec::ExpectCloseParen(in);
-  exec::PushNumber(in, number::WordToDecimal(code));
+  machine::ExpectCloseParen(in);
+  machine::PushNumber(in, number::WordToDecimal(code));
 }
 
 void ValOperand(Interpreter& in) {
@@ -67,16 +67,16 @@ void ValOperand(Interpreter& in) {
   const std::uint16_t length = EvaluateString(in);
   // Only the first characters are read, as a number written in a field of
   // the widest print format.
-  std::uint8_t text[number::kValScratchLength];
-  const int count = std::min<int>(length, number::kValScratchLength);
+  std::uint8_t text[machine::kValScratchLength];
+  const int count = std::min<int>(length, machine::kValScratchLength);
   for (int k = 0; k < count; ++k) {
     text[k] = in.image.Byte(StackStringChar(in, length, static_cast<std::uint16_t>(k)));
   }
   PopString(in, length);
-  exec::ExpectCloseParen(in);
+  machine::ExpectCloseParen(in);
   const number::ParseResult r = number::ParseNumber(text, static_cast<std::size_t>(count));
   if (!r.ok) RaiseError(err::kValNotNumber);
-  exec::PushNumber(in, r.value);
+  machine::PushNumber(in, r.value);
 }
 
 std::uint16_t CallFunctionOperand(Interpreter& in, std::uint8_t kind) {

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::expr {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 // Deepest nesting of evaluator levels (parentheses, pending operators,
 // function arguments) in one expression before error 13.

@@ -9,7 +9,7 @@ namespace {
 using number::DecimalCompare;
 
 inline void Truth(DecimalNumber& dest, bool value) {
-  dest = value ? number::One() : DecimalNumber{};
+  dest = value ? machine::One() : DecimalNumber{};
 }
 
 void Negate(DecimalNumber& x, const DecimalNumber&) {

@@ -10,6 +10,8 @@
 
 namespace tarn::expr {
 
+using platform::Position;
+
 // A name found in the text at the TextPointer, kept where it stands: the
 // characters after the first letter begin at `tail`.  Only the first
 // kMaxNameTail of them count (longer names are cut there).

@@ -8,22 +8,24 @@
 //   A$           the whole string, created with maximum 10
 //   A$(i)        characters i..length      1 <= i <= length      (error 34)
 //   A$(i,j)      characters i..j           1 <= i <= j <= length (error 34)
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/records.h"
-#include "number/width.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
+#include "machine/width.h"
 
 namespace tarn::expr {
 
-using exec::RaiseError;
-namespace err = exec::err;
-namespace tok = exec::tok;
+using platform::Position;
+
+using machine::RaiseError;
+namespace err = machine::err;
+namespace tok = machine::tok;
 
 namespace {
 
 Position DefaultArray(Interpreter& in, const TextName& name) {
-  constexpr std::uint16_t kElementBytes = kDefaultArraySize * number::kNumberBytes;
+  constexpr std::uint16_t kElementBytes = kDefaultArraySize * machine::kNumberBytes;
   const Found f = FindOrCreateRecord(in, name.letter, TailBytes(in, name), name.tailLength,
                                      kind::kArray, 6u + kElementBytes);
   if (f.created) {
@@ -45,11 +47,11 @@ Position ArrayElement(Interpreter& in, Position array) {
     if (index > 0xFFFF) RaiseError(err::kIntegerRange);
     dimension = static_cast<Position>(dimension + 2);
     if (in.image.Word(dimension) == 0) break;
-    exec::ExpectChar(in, ',');
+    machine::ExpectChar(in, ',');
   }
-  exec::ExpectCloseParen(in);
+  machine::ExpectCloseParen(in);
   const Position first = static_cast<Position>(dimension + 2);
-  return static_cast<Position>(first + index * number::kNumberBytes);
+  return static_cast<Position>(first + index * machine::kNumberBytes);
 }
 
 std::uint16_t SubstringBound(Interpreter& in, Position lengthField) {
@@ -67,7 +69,7 @@ Position NumericReference(Interpreter& in, const TextName& name) {
     return ArrayElement(in, array);
   }
   return FindOrCreateRecord(in, name.letter, TailBytes(in, name), name.tailLength, kind::kNumeric,
-                            number::kNumberBytes)
+                            machine::kNumberBytes)
       .data;
 }
 
@@ -78,7 +80,7 @@ void StringReference(Interpreter& in, const TextName& name, VariableRef& ref) {
   ref.present = true;
   ref.isString = true;
   ref.lengthField = lengthField;
-  if (!exec::SkipIfChar(in, tok::kOpenParen)) {
+  if (!machine::SkipIfChar(in, tok::kOpenParen)) {
     ref.chars = chars;
     ref.length = in.image.Word(lengthField);
     ref.room = in.image.Word(data);
@@ -86,8 +88,8 @@ void StringReference(Interpreter& in, const TextName& name, VariableRef& ref) {
   }
   const std::uint16_t first = SubstringBound(in, lengthField);
   std::uint16_t last = in.image.Word(lengthField);
-  if (exec::SkipIfComma(in)) last = SubstringBound(in, lengthField);
-  exec::ExpectCloseParen(in);
+  if (machine::SkipIfComma(in)) last = SubstringBound(in, lengthField);
+  machine::ExpectCloseParen(in);
   if (last < first) RaiseError(err::kIntegerRange);
   ref.chars = static_cast<Position>(chars + first - 1);
   ref.length = static_cast<std::uint16_t>(last - first + 1);

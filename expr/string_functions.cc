@@ -1,27 +1,27 @@
 #include "expr/string_functions.h"
 
 #include "console/keyboard.h"
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/convert.h"
 
 namespace tarn::expr {
 
-using exec::RaiseError;
+using machine::RaiseError;
 using platform::Position;
-namespace err = exec::err;
+namespace err = machine::err;
 
 namespace {
 
 // Skips the function's token and "(", evaluates the numeric argument and
 // takes the ")".
-number::DecimalNumber NumberArgument(Interpreter& in) {
+machine::DecimalNumber NumberArgument(Interpreter& in) {
   ++in.exec.textPointer;
-  exec::ExpectOpenParen(in);
-  const number::DecimalNumber x = EvaluateNumber(in);
-  exec::ExpectCloseParen(in);
+  machine::ExpectOpenParen(in);
+  const machine::DecimalNumber x = EvaluateNumber(in);
+  machine::ExpectCloseParen(in);
   return x;
 }
 
@@ -54,16 +54,16 @@ std::uint16_t PushLastErrorReport(Interpreter& in) {
   if (message == 0) return 0;
   // Message texts end with a double quote, the template with a CR.  The
   // limits only guard against a damaged configuration block.
-  const std::uint16_t messageLength = TextLength(in, message, exec::kQuote, 1024);
+  const std::uint16_t messageLength = TextLength(in, message, machine::kQuote, 1024);
   const std::uint16_t templateLength =
-      TextLength(in, startup::kReportTemplate, exec::kCarriageReturn, 22);
+      TextLength(in, machine::kReportTemplate, machine::kCarriageReturn, 22);
   const std::uint16_t total = static_cast<std::uint16_t>(messageLength + templateLength);
-  std::uint8_t* top = in.image.At(exec::PushBytes(in, total)) + total - 1;
+  std::uint8_t* top = in.image.At(machine::PushBytes(in, total)) + total - 1;
   for (std::uint16_t k = 0; k < messageLength; ++k) {
     *top-- = in.image.Byte(static_cast<Position>(message + k));
   }
   for (std::uint16_t k = 0; k < templateLength; ++k) {
-    *top-- = in.image.Byte(static_cast<Position>(startup::kReportTemplate + k));
+    *top-- = in.image.Byte(static_cast<Position>(machine::kReportTemplate + k));
   }
   return total;
 }
@@ -98,11 +98,11 @@ std::uint16_t ChrOperand(Interpreter& in) {
 }
 
 std::uint16_t StrOperand(Interpreter& in) {
-  const number::DecimalNumber x = NumberArgument(in);
+  const machine::DecimalNumber x = NumberArgument(in);
   char text[32];
   const int length = number::FormatNumber(x, in.expr.currentFormat, text);
   int first = 0;
-  if (in.expr.currentFormat.kind == number::kFreeFormat) {
+  if (in.expr.currentFormat.kind == machine::kFreeFormat) {
     while (first < length && text[first] == ' ') ++first;
   }
   return PushText(in, text + first, length - first);

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "machine/interpreter.h"
 #include "platform/host.h"
-#include "startup/interpreter.h"
 
 namespace tarn::expr {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 // Pushes `length` characters, chars[0] at the highest address.
 void PushStringChars(Interpreter& in, const std::uint8_t* chars, std::uint16_t length);

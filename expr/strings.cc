@@ -7,22 +7,24 @@
 
 #include <algorithm>
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "exec/user_functions.h"
 #include "expr/operands.h"
 #include "expr/records.h"
 #include "expr/string_functions.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 
 namespace tarn::expr {
 
-using exec::RaiseError;
-namespace err = exec::err;
-namespace tok = exec::tok;
+using platform::Position;
+
+using machine::RaiseError;
+namespace err = machine::err;
+namespace tok = machine::tok;
 
 void PushStringChars(Interpreter& in, const std::uint8_t* chars, std::uint16_t length) {
-  std::uint8_t* top = in.image.At(exec::PushBytes(in, length)) + length - 1;
+  std::uint8_t* top = in.image.At(machine::PushBytes(in, length)) + length - 1;
   for (std::uint16_t k = 0; k < length; ++k) top[-k] = chars[k];
 }
 
@@ -34,7 +36,7 @@ std::uint16_t LengthTo(Interpreter& in, Position p, std::uint8_t delimiter) {
   const std::uint32_t limit = platform::DataImage::BytesFrom(p);
   for (std::uint32_t n = 0; n < limit; ++n) {
     if (text[n] == delimiter) return static_cast<std::uint16_t>(n);
-    if (text[n] == exec::kCarriageReturn) break;
+    if (text[n] == machine::kCarriageReturn) break;
   }
   RaiseError(err::kSyntax);
 }
@@ -52,9 +54,9 @@ std::uint16_t PushTextTo(Interpreter& in, std::uint8_t delimiter) {
 std::uint16_t ReadStringOperand(Interpreter& in) {
   const std::uint8_t b = in.image.Byte(in.exec.textPointer);
   switch (b) {
-    case exec::kQuote: {
+    case machine::kQuote: {
       ++in.exec.textPointer;
-      const std::uint16_t length = PushTextTo(in, exec::kQuote);
+      const std::uint16_t length = PushTextTo(in, machine::kQuote);
       ++in.exec.textPointer;
       return length;
     }
@@ -86,14 +88,14 @@ std::uint16_t EvaluateString(Interpreter& in) {
   std::uint32_t total = 0;
   do {
     total += ReadStringOperand(in);
-  } while (exec::SkipIfChar(in, tok::kPlus));
+  } while (machine::SkipIfChar(in, tok::kPlus));
   return static_cast<std::uint16_t>(total);
 }
 
 std::uint16_t EvaluateStringItem(Interpreter& in, std::uint8_t delimiter) {
-  if (delimiter != exec::kQuote) return PushTextTo(in, delimiter);
-  exec::SkipIfChar(in, exec::kQuote);
-  const std::uint16_t length = PushTextTo(in, exec::kQuote);
+  if (delimiter != machine::kQuote) return PushTextTo(in, delimiter);
+  machine::SkipIfChar(in, machine::kQuote);
+  const std::uint16_t length = PushTextTo(in, machine::kQuote);
   ++in.exec.textPointer;
   return length;
 }
@@ -101,7 +103,7 @@ std::uint16_t EvaluateStringItem(Interpreter& in, std::uint8_t delimiter) {
 bool StartsStringExpression(Interpreter& in) {
   Position p = in.exec.textPointer;
   switch (in.image.Byte(p)) {
-    case exec::kQuote:
+    case machine::kQuote:
     case tok::kChr:
     case tok::kStr:
     case tok::kInfo:
@@ -120,7 +122,7 @@ bool StartsStringExpression(Interpreter& in) {
 }
 
 void PopString(Interpreter& in, std::uint16_t length) {
-  exec::PopBytes(in, length);
+  machine::PopBytes(in, length);
 }
 
 void StoreStackString(Interpreter& in, std::uint16_t length, Position chars, Position lengthField,

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::expr {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 // Reads a string expression (operands joined by "+") and pushes its
 // characters; returns the length.

@@ -12,14 +12,14 @@
 #include <array>
 #include <cstdint>
 
-#include "exec/text.h"
+#include "machine/interpreter.h"
+#include "machine/text.h"
 #include "number/decimal.h"
-#include "startup/interpreter.h"
 
 namespace tarn::expr {
 
-using number::DecimalNumber;
-using startup::Interpreter;
+using machine::DecimalNumber;
+using machine::Interpreter;
 
 // Combines right into left (for a one-operand entry both are the top slot).
 using OperatorHandler = void (*)(DecimalNumber& left, const DecimalNumber& right);
@@ -34,11 +34,11 @@ struct FunctionEntry {
   FunctionHandler handler;  // null for the sentinel, LEN and CALL
 };
 
-inline constexpr std::uint8_t kFirstOperator = exec::tok::kUnaryMinus;
+inline constexpr std::uint8_t kFirstOperator = machine::tok::kUnaryMinus;
 inline constexpr int kOperatorCount = 16;  // D9h..E8h
 inline constexpr int kFunctionCount = 22;  // E9h..FEh
-static_assert(kFirstOperator + kOperatorCount == exec::tok::kFirstFunction);
-static_assert(exec::tok::kFirstFunction + kFunctionCount == exec::tok::kLastFunction + 1);
+static_assert(kFirstOperator + kOperatorCount == machine::tok::kFirstFunction);
+static_assert(machine::tok::kFirstFunction + kFunctionCount == machine::tok::kLastFunction + 1);
 
 inline constexpr std::uint8_t kSentinelPrecedence = 1;
 inline constexpr bool TakesOneOperand(std::uint8_t precedence) {
@@ -54,7 +54,7 @@ inline const OperatorEntry& OperatorFor(std::uint8_t token) {
   return kOperatorTable[token - kFirstOperator];
 }
 inline const FunctionEntry& FunctionFor(std::uint8_t token) {
-  return kFunctionTable[token - exec::tok::kFirstFunction];
+  return kFunctionTable[token - machine::tok::kFirstFunction];
 }
 
 }  // namespace tarn::expr

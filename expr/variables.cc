@@ -7,11 +7,13 @@
 // POKE has damaged from looping forever.
 #include <cstring>
 
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/records.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 
 namespace tarn::expr {
+
+using platform::Position;
 
 namespace {
 
@@ -119,7 +121,7 @@ Position AllocateVariableBytes(Interpreter& in, std::uint32_t n) {
   const Position start = in.expr.variableEnd;
   // The area may grow up to the ControlStack pointer, the free byte just
   // below the stack's most recent element.
-  if (start + n > in.expr.stackPointer) exec::RaiseError(exec::err::kOutOfMemory);
+  if (start + n > in.expr.stackPointer) machine::RaiseError(machine::err::kOutOfMemory);
   in.image.Fill(start, n, 0);
   in.expr.variableEnd = static_cast<Position>(start + n);
   return start;

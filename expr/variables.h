@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <span>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::expr {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 namespace kind {
 inline constexpr std::uint8_t kNumeric = 0x00, kString = 0x10, kNumericFunction = 0x20;

@@ -7,22 +7,24 @@
 // Records refer to each other by offsets from the chain heads, so the copy
 // holds at any address.
 #include "console/output.h"
-#include "exec/control_stack.h"
-#include "exec/control_transfer.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "exec/user_functions.h"
 #include "expr/variables.h"
 #include "files/program_files.h"
 #include "files/program_io.h"
+#include "machine/control_stack.h"
+#include "machine/control_transfer.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/store.h"
 
 namespace tarn::files {
 
+using platform::Position;
+
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 
 // Unlinks the function records of the old program from every chain: they
 // point into its text.  Links only ever point up the area; a chain that
@@ -61,7 +63,7 @@ class MemoryTopGuard {
   ~MemoryTopGuard() {
     if (!armed_) return;
     in_.machine.memoryTop = top_;
-    exec::ResetControlStack(in_);
+    machine::ResetControlStack(in_);
   }
   MemoryTopGuard(const MemoryTopGuard&) = delete;
   MemoryTopGuard& operator=(const MemoryTopGuard&) = delete;
@@ -76,8 +78,8 @@ class MemoryTopGuard {
 // RUN's start without clearing the variables.
 [[noreturn]] void StartChainedProgram(Interpreter& in) {
   if (program::IsEndMarker(in, in.ProgramStart())) RaiseError(err::kEmptyProgram);
-  in.expr.currentFormat = number::PrintFormat{};
-  in.expr.defaultFormat = number::PrintFormat{};
+  in.expr.currentFormat = machine::PrintFormat{};
+  in.expr.defaultFormat = machine::PrintFormat{};
   in.exec.errorTrap = 0;
   in.exec.dataPosition = static_cast<Position>(in.ProgramStart() - 1);
   in.con.breakSeen = 0;
@@ -91,9 +93,9 @@ class MemoryTopGuard {
   exec::RegisterFunctions(in);
   in.expr.comBoundary = in.expr.variableEnd;
   in.exec.textPointer = program::RecordText(in.ProgramStart());
-  in.exec.statementTerminator = exec::kCarriageReturn;
+  in.exec.statementTerminator = machine::kCarriageReturn;
   in.exec.jumped = false;
-  exec::TransferTo(exec::Resume::Run);
+  machine::TransferTo(machine::Resume::Run);
 }
 
 }  // namespace
@@ -118,7 +120,7 @@ void ChainStatement(Interpreter& in) {
   const Position copy = static_cast<Position>(newTop + 1);
   in.machine.memoryTop = newTop;
   MemoryTopGuard restore(in, top);
-  exec::ResetControlStack(in);
+  machine::ResetControlStack(in);
   in.image.Move(copy, heads, commonBytes);
   // The old program's trap line is about to go.
   in.exec.errorTrap = 0;
@@ -133,7 +135,7 @@ void ChainStatement(Interpreter& in) {
   in.exec.variableCreated = false;
   restore.Done();
   in.machine.memoryTop = top;
-  exec::ResetControlStack(in);
+  machine::ResetControlStack(in);
   StartChainedProgram(in);
 }
 

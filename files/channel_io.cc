@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "exec/error_report.h"
-#include "exec/raise_error.h"
+#include "machine/raise_error.h"
 
 namespace tarn::files {
 
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 namespace dos = platform::dos;
 
 inline constexpr std::uint32_t kLargestRecordOffset = 1u << 23;  // 65536 blocks
@@ -77,11 +77,11 @@ platform::DiskSystem& Disk(Interpreter& in) {
 }
 
 void LoadChannel(Interpreter& in, int n) {
-  in.image.Move(startup::kWorkingChannel, ChannelRecord(n), startup::kChannelRecordBytes);
+  in.image.Move(machine::kWorkingChannel, ChannelRecord(n), machine::kChannelRecordBytes);
 }
 
 void StoreChannel(Interpreter& in, int n) {
-  in.image.Move(ChannelRecord(n), startup::kWorkingChannel, startup::kChannelRecordBytes);
+  in.image.Move(ChannelRecord(n), machine::kWorkingChannel, machine::kChannelRecordBytes);
 }
 
 void PutByte(Interpreter& in, std::uint8_t b) {

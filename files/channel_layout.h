@@ -1,6 +1,6 @@
 // The FileChannel record: 179 bytes in the data image, 16 of them at
-// startup::kChannelTable (channels 1..16) and one more, the working
-// channel, at startup::kWorkingChannel.
+// machine::kChannelTable (channels 1..16) and one more, the working
+// channel, at machine::kWorkingChannel.
 //
 //   offset  size  field
 //   0       36    the DOS file control block (platform/dos_files.h):
@@ -39,14 +39,14 @@
 
 #include <cstdint>
 
+#include "machine/data_layout.h"
+#include "machine/interpreter.h"
 #include "platform/dos_files.h"
-#include "startup/data_layout.h"
-#include "startup/interpreter.h"
 
 namespace tarn::files {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 namespace field {
 inline constexpr int kDrive = 0;
@@ -68,7 +68,7 @@ inline constexpr int kBufferPosition = 177;
 inline constexpr int kFileKind = 178;
 }  // namespace field
 static_assert(field::kAccessMode == platform::fcb::kBytes);
-static_assert(field::kFileKind + 1 == startup::kChannelRecordBytes);
+static_assert(field::kFileKind + 1 == machine::kChannelRecordBytes);
 
 inline constexpr int kChannels = 16;          // records 1..16
 inline constexpr int kOpenableChannels = 15;  // FILE opens 1..15
@@ -94,12 +94,12 @@ inline constexpr std::uint8_t kLF = 0x0A;
 
 // The record of channel n (1..16).
 constexpr Position ChannelRecord(int n) {
-  return static_cast<Position>(startup::kChannelTable + (n - 1) * startup::kChannelRecordBytes);
+  return static_cast<Position>(machine::kChannelTable + (n - 1) * machine::kChannelRecordBytes);
 }
 
 // Fields of the working channel.
 inline Position Working(int offset) {
-  return static_cast<Position>(startup::kWorkingChannel + offset);
+  return static_cast<Position>(machine::kWorkingChannel + offset);
 }
 inline std::uint8_t WorkingByte(const Interpreter& in, int offset) {
   return in.image.Byte(Working(offset));
@@ -114,7 +114,7 @@ inline void SetWorkingWord(Interpreter& in, int offset, std::uint16_t v) {
   in.image.SetWord(Working(offset), v);
 }
 inline platform::Fcb WorkingFcb(Interpreter& in) {
-  return platform::Fcb(in.image.At(startup::kWorkingChannel), platform::fcb::kBytes);
+  return platform::Fcb(in.image.At(machine::kWorkingChannel), platform::fcb::kBytes);
 }
 inline platform::RecordBuffer WorkingBuffer(Interpreter& in) {
   return platform::RecordBuffer(in.image.At(Working(field::kBlockBuffer)), kBlockBytes);

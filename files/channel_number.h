@@ -1,8 +1,8 @@
 // The channel number of CLOSE, REWIND, PRINT # and READ #.
 #pragma once
 
-#include "exec/error_codes.h"
 #include "files/channel_layout.h"
+#include "machine/error_codes.h"
 
 namespace tarn::files {
 
@@ -14,7 +14,7 @@ inline bool ChannelOpen(const Interpreter& in, int n) {
 // At the "#": reads the channel number.  Error 46 without "#", 47 for 0 or
 // 255 and above, `notOpen` when no channel of that number is open (16..254
 // never are).
-int ParseOpenChannel(Interpreter& in, exec::ErrorCode notOpen);
+int ParseOpenChannel(Interpreter& in, machine::ErrorCode notOpen);
 
 // Closes channel n: its record is marked free first (so a close that fails
 // is not tried again), then a random channel is padded, a written

@@ -2,21 +2,23 @@
 #include <array>
 #include <cstring>
 
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/variables.h"
 #include "files/channel_io.h"
 #include "files/channel_number.h"
 #include "files/channels.h"
 #include "files/file_name.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 
 namespace tarn::files {
 
+using platform::Position;
+
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 namespace dos = platform::dos;
 
 constexpr std::uint8_t kHash = '#';
@@ -24,12 +26,12 @@ constexpr std::uint8_t kSemicolon = ';';
 
 // Whether an option is left out: nothing before the next "," or the end.
 bool OptionOmitted(Interpreter& in) {
-  return exec::PeekChar(in) == ',' || exec::AtStatementEnd(in);
+  return machine::PeekChar(in) == ',' || machine::AtStatementEnd(in);
 }
 
 // A numeric variable for a result (errors 42, and `stringError` for a
 // string variable); returns the position of its number.
-Position ResultVariable(Interpreter& in, exec::ErrorCode stringError) {
+Position ResultVariable(Interpreter& in, machine::ErrorCode stringError) {
   const expr::VariableRef ref = expr::ReferenceVariable(in);
   if (!ref.present) RaiseError(err::kSyntax);
   if (ref.isString) RaiseError(stringError);
@@ -67,8 +69,8 @@ class CloseGuard {
 
 }  // namespace
 
-int ParseOpenChannel(Interpreter& in, exec::ErrorCode notOpen) {
-  exec::ExpectChar(in, kHash);
+int ParseOpenChannel(Interpreter& in, machine::ErrorCode notOpen) {
+  machine::ExpectChar(in, kHash);
   const std::uint16_t n = expr::EvaluateWord(in);
   if (n == 0 || n >= 255) RaiseError(err::kBadChannel);
   if (n >= kChannels || !ChannelOpen(in, n)) RaiseError(notOpen);
@@ -90,29 +92,29 @@ void CloseChannel(Interpreter& in, int n) {
 
 // FILE #n; name [, mode [, status-variable [, record-length [, extra]]]]
 void FileStatement(Interpreter& in) {
-  exec::RequireProgramMode(in);
-  exec::ExpectChar(in, kHash);
+  machine::RequireProgramMode(in);
+  machine::ExpectChar(in, kHash);
   const std::uint16_t n = expr::EvaluateWord(in);
   if (n == 0 || n > kOpenableChannels) RaiseError(err::kBadChannel);
   if (ChannelOpen(in, n)) RaiseError(err::kChannelOpen);
-  exec::ExpectChar(in, kSemicolon);
+  machine::ExpectChar(in, kSemicolon);
   const FileName name = ParseFileName(in, ' ');
   std::uint8_t mode = access::kReadWrite;
   Position statusVariable = 0;
   std::uint16_t recordLength = 0;
-  if (exec::SkipIfComma(in) && !OptionOmitted(in)) {
+  if (machine::SkipIfComma(in) && !OptionOmitted(in)) {
     const std::uint16_t m = expr::EvaluateWord(in);
     if (m >= 256 || (m & 3) == 0) RaiseError(err::kBadFileMode);
     mode = static_cast<std::uint8_t>(m & 3);
   }
-  if (exec::SkipIfComma(in) && !OptionOmitted(in)) {
+  if (machine::SkipIfComma(in) && !OptionOmitted(in)) {
     statusVariable = ResultVariable(in, err::kStringForVariable);
   }
-  if (exec::SkipIfComma(in) && !OptionOmitted(in)) {
+  if (machine::SkipIfComma(in) && !OptionOmitted(in)) {
     recordLength = expr::EvaluateWord(in);
     if (recordLength < 3) RaiseError(err::kRecordLength);
   }
-  if (exec::SkipIfComma(in) && !OptionOmitted(in)) {
+  if (machine::SkipIfComma(in) && !OptionOmitted(in)) {
     const std::uint16_t extra = expr::EvaluateWord(in);
     if (extra == 0) RaiseError(err::kBadFileMode);
     if (extra >= 4096) RaiseError(err::kFileOptionRange);
@@ -120,7 +122,7 @@ void FileStatement(Interpreter& in) {
 
   // The record is built only now: the options' expressions may have used
   // the working channel themselves.
-  in.image.Fill(startup::kWorkingChannel, startup::kChannelRecordBytes, 0);
+  in.image.Fill(machine::kWorkingChannel, machine::kChannelRecordBytes, 0);
   SetWorkingFileName(in, name);
   SetWorkingByte(in, field::kAccessMode, mode);
   SetWorkingWord(in, field::kRecordLength, recordLength);
@@ -146,15 +148,15 @@ void FileStatement(Interpreter& in) {
 
 // CLOSE #n {, #n}
 void CloseStatement(Interpreter& in) {
-  exec::RequireProgramMode(in);
+  machine::RequireProgramMode(in);
   do {
     CloseChannel(in, ParseOpenChannel(in, err::kCloseNotOpen));
-  } while (exec::SkipIfComma(in));
+  } while (machine::SkipIfComma(in));
 }
 
 // REWIND #n {, #n}
 void RewindStatement(Interpreter& in) {
-  exec::RequireProgramMode(in);
+  machine::RequireProgramMode(in);
   do {
     const int n = ParseOpenChannel(in, err::kRewindNotOpen);
     LoadChannel(in, n);
@@ -180,15 +182,15 @@ void RewindStatement(Interpreter& in) {
       RaiseError(err::kCantReopen);
     }
     StoreChannel(in, n);
-  } while (exec::SkipIfComma(in));
+  } while (machine::SkipIfComma(in));
 }
 
 // PURGE name [, variable]
 void PurgeStatement(Interpreter& in) {
-  exec::RequireProgramMode(in);
+  machine::RequireProgramMode(in);
   const FileName name = ParseFileName(in, ' ');
   Position result = 0;
-  if (exec::SkipIfComma(in)) result = ResultVariable(in, err::kStringStatus);
+  if (machine::SkipIfComma(in)) result = ResultVariable(in, err::kStringStatus);
   SetWorkingFileName(in, name);
   if (FindOpenChannel(in) != 0) RaiseError(err::kFileOpenOnChannel);
   const std::uint8_t deleted = Disk(in).Delete(WorkingFcb(in));

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::files {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 // FILE #n; name [, mode [, status [, record length [, extra]]]]
 void FileStatement(Interpreter& in);

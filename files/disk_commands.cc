@@ -1,19 +1,19 @@
 // KILL and CAT (DIR).
 #include "console/keyboard.h"
 #include "console/output.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "files/channel_io.h"
 #include "files/file_name.h"
 #include "files/program_files.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/command_loop.h"
 
 namespace tarn::files {
 
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 
 constexpr int kEntryBlanks = 7;
 
@@ -34,8 +34,8 @@ void PrintEntry(Interpreter& in, const platform::DirectoryEntry& e) {
 // KILL name
 void KillCommand(Interpreter& in) {
   ParseFileName(in, ' ');
-  while (exec::PeekChar(in) == ' ') exec::NextChar(in);
-  if (exec::PeekChar(in) != kCR) RaiseError(err::kSyntax);
+  while (machine::PeekChar(in) == ' ') machine::NextChar(in);
+  if (machine::PeekChar(in) != kCR) RaiseError(err::kSyntax);
   if (FindOpenChannel(in) != 0) RaiseError(err::kFileOpenOnChannel);
   Disk(in).Delete(WorkingFcb(in));  // a file that is not there is no error
   program::ReturnToReady(in);

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstring>
 
-#include "exec/raise_error.h"
 #include "expr/strings.h"
 #include "files/channel_layout.h"
+#include "machine/raise_error.h"
 
 namespace tarn::files {
+
+using platform::Position;
 
 namespace {
 
@@ -40,7 +42,7 @@ FileName ParseFileName(Interpreter& in, std::uint8_t fill) {
       text[k] = in.image.Byte(expr::StackStringChar(in, length, static_cast<std::uint16_t>(k)));
     }
     expr::PopString(in, length);
-    if (length >= kLongestName) exec::RaiseError(exec::err::kStringTooLong);
+    if (length >= kLongestName) machine::RaiseError(machine::err::kStringTooLong);
     name = ParseProgramFileName(text.data(), copied, fill);
   }
   SetWorkingFileName(in, name);

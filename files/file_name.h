@@ -38,11 +38,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::files {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 struct FileName {
   std::uint8_t drive = 0;               // 0 the current drive, 1 = A ...

@@ -1,15 +1,15 @@
 // The two forms of a file-name argument, as rules on bytes.
 #include <algorithm>
 
-#include "exec/raise_error.h"
 #include "files/file_name.h"
+#include "machine/raise_error.h"
 
 namespace tarn::files {
 
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 
 constexpr std::uint8_t kCR = 0x0D;
 constexpr std::uint8_t kQuote = 0x22;

@@ -2,22 +2,22 @@
 #include <array>
 
 #include "exec/print.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "files/channel_io.h"
 #include "files/channel_number.h"
 #include "files/channels.h"
 #include "files/record_number.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/convert.h"
 
 namespace tarn::files {
 
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 
 constexpr std::uint16_t kLongestItem = 233;
 
@@ -54,14 +54,14 @@ void WriteItem(Interpreter& in, int n, bool recordNamed, const std::uint8_t* tex
 
 // PRINT #n [, r]; item {, item}
 void PrintFileStatement(Interpreter& in) {
-  exec::RequireProgramMode(in);
+  machine::RequireProgramMode(in);
   const int n = ParseOpenChannel(in, err::kPrintNotOpen);
   const std::uint16_t r = ParseRecordNumber(in, n);
   const bool recordNamed = r != 0;
   in.expr.currentFormat = in.expr.defaultFormat;
   std::array<std::uint8_t, kLongestItem> text;
   do {
-    if (exec::PeekChar(in) == '%') {
+    if (machine::PeekChar(in) == '%') {
       exec::ParseFormatItem(in);
     } else if (expr::StartsStringExpression(in)) {
       const std::uint16_t length = expr::EvaluateString(in);
@@ -72,13 +72,13 @@ void PrintFileStatement(Interpreter& in) {
       expr::PopString(in, length);
       WriteItem(in, n, recordNamed, text.data(), length);
     } else {
-      const number::DecimalNumber x = expr::EvaluateNumber(in);
+      const machine::DecimalNumber x = expr::EvaluateNumber(in);
       char formatted[32];
       const int length = number::FormatNumber(x, in.expr.currentFormat, formatted);
       WriteItem(in, n, recordNamed, reinterpret_cast<const std::uint8_t*>(formatted),
                 static_cast<std::uint16_t>(length));
     }
-  } while (exec::SkipIfComma(in));
+  } while (machine::SkipIfComma(in));
 }
 
 }  // namespace tarn::files

@@ -4,6 +4,8 @@
 
 namespace tarn::files {
 
+using platform::Position;
+
 namespace {
 
 constexpr std::uint8_t kCR = 0x0D;

@@ -2,12 +2,12 @@
 // walk safely.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::files {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 // The bytes from `start` to `end` must be ProgramLine records followed by
 // the end marker 01h at `end`: each record 4..236 bytes long, numbered in

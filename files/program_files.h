@@ -28,11 +28,11 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::files {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 enum class LoadMode : std::uint8_t {
   Get,     // replace the program, stay at command level

@@ -1,26 +1,28 @@
 // Loading program files: LoadProgramFile and GET, APPEND, XEQ.
 #include "console/output.h"
 #include "exec/error_report.h"
-#include "exec/raise_error.h"
 #include "exec/run_commands.h"
 #include "files/channel_io.h"
 #include "files/file_name.h"
 #include "files/program_check.h"
 #include "files/program_io.h"
+#include "machine/raise_error.h"
 #include "program/command_loop.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
 
 namespace tarn::files {
 
+using platform::Position;
+
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 
 constexpr std::uint8_t kCompactMark = 0xFF;
 constexpr std::uint8_t kTab = 0x09;
-constexpr int kLineChars = startup::kLineBufferChars;
+constexpr int kLineChars = machine::kLineBufferChars;
 // Room that must stay between a compact file's bytes and the stack.
 constexpr std::uint32_t kLoadHeadroom = 297;
 
@@ -34,16 +36,16 @@ bool ReadTextLine(Interpreter& in, std::uint8_t b) {
     const bool end = b == kCR || b == kLF;
     if (count == kLineChars && !end) RaiseError(err::kLineTooLong);
     if (end) {
-      in.image.SetByte(static_cast<Position>(startup::kLineBuffer + count), kCR);
+      in.image.SetByte(static_cast<Position>(machine::kLineBuffer + count), kCR);
       if (b == kCR) GetByte(in);  // the line feed, not looked at
       return true;
     }
-    in.image.SetByte(static_cast<Position>(startup::kLineBuffer + count++), b);
+    in.image.SetByte(static_cast<Position>(machine::kLineBuffer + count++), b);
   }
 }
 
 bool BlankLine(const Interpreter& in) {
-  for (Position p = startup::kLineBuffer; in.image.Byte(p) != kCR; ++p) {
+  for (Position p = machine::kLineBuffer; in.image.Byte(p) != kCR; ++p) {
     if (in.image.Byte(p) != ' ') return false;
   }
   return true;
@@ -62,7 +64,7 @@ void ReadTextProgram(Interpreter& in, LoadMode mode, std::uint8_t first) {
   for (std::uint8_t b = first; ReadTextLine(in, b); b = GetByte(in)) {
     if (BlankLine(in)) continue;
     if (!program::Tokenize(in)) RaiseError(err::kNoSuchLine);
-    if (!IsSoundLine(in, startup::kLineRecord)) RaiseError(err::kSyntax);
+    if (!IsSoundLine(in, machine::kLineRecord)) RaiseError(err::kSyntax);
     program::InsertLine(in);
   }
   in.exec.textPointer = saved;
@@ -70,7 +72,7 @@ void ReadTextProgram(Interpreter& in, LoadMode mode, std::uint8_t first) {
 
 // A compact file that cannot be taken: the program is cleared (NEW with all
 // channels closed) before the error.
-[[noreturn]] void RefuseCompact(Interpreter& in, WorkingFileGuard& guard, exec::ErrorCode code) {
+[[noreturn]] void RefuseCompact(Interpreter& in, WorkingFileGuard& guard, machine::ErrorCode code) {
   guard.Release();
   program::Scratch(in);
   RaiseError(code);

@@ -5,21 +5,23 @@
 
 #include "console/output.h"
 #include "exec/error_report.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "files/channel_io.h"
 #include "files/file_name.h"
 #include "files/program_io.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/command_loop.h"
 #include "program/lister.h"
 #include "program/store.h"
 
 namespace tarn::files {
 
+using platform::Position;
+
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 
 constexpr std::uint8_t kCompactMark = 0xFF;
 
@@ -36,9 +38,9 @@ void WriteCompact(Interpreter& in) {
 void WriteText(Interpreter& in) {
   for (Position record = in.ProgramStart(); !program::IsEndMarker(in, record);
        record = program::NextRecord(in, record)) {
-    const int length = program::ListLine(in, record, startup::kListBuffer);
+    const int length = program::ListLine(in, record, machine::kListBuffer);
     for (int k = 0; k < length; ++k) {
-      PutByte(in, in.image.Byte(static_cast<Position>(startup::kListBuffer + k)));
+      PutByte(in, in.image.Byte(static_cast<Position>(machine::kListBuffer + k)));
     }
     PutByte(in, kCR);
     PutByte(in, kLF);
@@ -53,16 +55,16 @@ void SaveCommand(Interpreter& in) {
   if (program::IsEndMarker(in, in.ProgramStart())) RaiseError(err::kEmptyProgram);
   FileName name = ParseFileName(in, ' ');
   bool text = false;
-  if (exec::SkipIfComma(in)) {
-    const std::uint8_t option = exec::NextChar(in);
+  if (machine::SkipIfComma(in)) {
+    const std::uint8_t option = machine::NextChar(in);
     if (option == 'T' || option == 't') {
       text = true;
     } else if (option != 'C' && option != 'c') {
       RaiseError(err::kSaveOption);
     }
   }
-  while (exec::PeekChar(in) == ' ') exec::NextChar(in);
-  if (exec::PeekChar(in) != kCR) RaiseError(err::kSyntax);
+  while (machine::PeekChar(in) == ' ') machine::NextChar(in);
+  if (machine::PeekChar(in) != kCR) RaiseError(err::kSyntax);
   ApplyDefaultExtension(name);
   SetWorkingFileName(in, name);
   PrepareWorkingChannel(in, true);

@@ -1,27 +1,29 @@
 // READ #: items read from a channel into variables, with the end-of-file
 // branch: when the data ends, the rest of the statement is skipped and the
 // statements after it on the line run; otherwise the rest of the line is.
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
 #include "exec/statement_scan.h"
-#include "exec/text.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
 #include "files/channel_io.h"
 #include "files/channel_number.h"
 #include "files/channels.h"
 #include "files/record_number.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/convert.h"
 
 namespace tarn::files {
 
+using platform::Position;
+
 namespace {
 
-using exec::RaiseError;
-namespace err = exec::err;
+using machine::RaiseError;
+namespace err = machine::err;
 
-constexpr int kLongestItem = startup::kLineBufferChars + 1;  // with its CR
+constexpr int kLongestItem = machine::kLineBufferChars + 1;  // with its CR
 
 // ReadItem: the next item of channel n into lineBuffer, ended by its CR.
 // Returns the bytes stored with the CR, or 0 when the data has ended.
@@ -51,7 +53,7 @@ int ReadItem(Interpreter& in, int n, bool recordNamed) {
       return 0;
     }
     if (count == kLongestItem) RaiseError(err::kLineLengthOption);
-    in.image.SetByte(static_cast<Position>(startup::kLineBuffer + count++), b);
+    in.image.SetByte(static_cast<Position>(machine::kLineBuffer + count++), b);
     if (b == kCR) {
       GetByte(in);  // the line feed, not looked at
       break;
@@ -69,16 +71,16 @@ int ReadItem(Interpreter& in, int n, bool recordNamed) {
 void AssignItem(Interpreter& in, const expr::VariableRef& ref, int count) {
   const std::uint16_t length = static_cast<std::uint16_t>(count - 1);
   if (!ref.isString) {
-    const number::ParseResult r = number::ParseNumber(in.image.At(startup::kLineBuffer), length);
+    const number::ParseResult r = number::ParseNumber(in.image.At(machine::kLineBuffer), length);
     if (!r.ok) RaiseError(err::kTypeMismatch);
     r.value.Store(in.image.At(ref.number));
     return;
   }
   // Through the stack, so that the string is stored as LET stores it.
-  exec::PushBytes(in, length);
+  machine::PushBytes(in, length);
   for (std::uint16_t k = 0; k < length; ++k) {
     in.image.SetByte(expr::StackStringChar(in, length, k),
-                     in.image.Byte(static_cast<Position>(startup::kLineBuffer + k)));
+                     in.image.Byte(static_cast<Position>(machine::kLineBuffer + k)));
   }
   expr::StoreStackString(in, length, ref.chars, ref.lengthField, ref.room, ref.substring);
   expr::PopString(in, length);
@@ -88,7 +90,7 @@ void AssignItem(Interpreter& in, const expr::VariableRef& ref, int count) {
 
 // READ #n [, r]; variable {, variable}
 void ReadFileStatement(Interpreter& in) {
-  exec::RequireProgramMode(in);
+  machine::RequireProgramMode(in);
   const int n = ParseOpenChannel(in, err::kReadNotOpen);
   const bool recordNamed = ParseRecordNumber(in, n) != 0;
   do {
@@ -101,7 +103,7 @@ void ReadFileStatement(Interpreter& in) {
       return;
     }
     AssignItem(in, ref, count);
-  } while (exec::SkipIfComma(in));
+  } while (machine::SkipIfComma(in));
   exec::SkipToLineEnd(in);
 }
 

@@ -18,6 +18,13 @@
 
 namespace tarn::number::bcd {
 
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::kExponentOffset;
+using machine::kMantissaBytes;
+using machine::kNumberBytes;
+using machine::kSignOffset;
+
 inline constexpr int kMantissaBits = 4 * kDigits;
 // The mantissa 0.100...0 and the digit-one at the last place.
 inline constexpr std::uint64_t kTopDigitOne = std::uint64_t{1} << (kMantissaBits - 4);

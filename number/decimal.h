@@ -1,7 +1,7 @@
 // The decimal number and its arithmetic.
 //
-// Every number of the interpreter is a DecimalNumber: a normalised packed-BCD
-// floating value.  Stored layout (TARN12 offsets; TARN8 in brackets):
+// Every number of the interpreter is a DecimalNumber (machine/decimal_number.h): a normalised
+// packed-BCD floating value.  Stored layout (TARN12 offsets; TARN8 in brackets):
 //
 //   +--------+--------+-----+--------+--------+----------+
 //   | byte 0 | byte 1 | ... | byte 5 | byte 6 | byte 7   |   TARN12
@@ -19,35 +19,18 @@
 //
 // Two-operand operations take a destination that may be one of the operands:
 // it is written only once the result is complete, and never when an error is
-// raised.  Errors are raised with exec::RaiseError and do not return.
+// raised.  Errors are raised with machine::RaiseError and do not return.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#include "number/width.h"
+#include "machine/decimal_number.h"
 
 namespace tarn::number {
 
-struct DecimalNumber {
-  std::array<std::uint8_t, kNumberBytes> bytes{};
-
-  constexpr std::uint8_t Exponent() const { return bytes[kExponentOffset]; }
-  constexpr std::uint8_t Sign() const { return bytes[kSignOffset]; }
-  constexpr bool IsZero() const { return bytes[kExponentOffset] == 0; }
-
-  // REQUIRES: p points to kNumberBytes readable bytes.
-  static DecimalNumber Load(const std::uint8_t* p) {
-    DecimalNumber x;
-    std::memcpy(x.bytes.data(), p, kNumberBytes);
-    return x;
-  }
-  // REQUIRES: p points to kNumberBytes writable bytes.
-  void Store(std::uint8_t* p) const { std::memcpy(p, bytes.data(), kNumberBytes); }
-
-  friend bool operator==(const DecimalNumber&, const DecimalNumber&) = default;
-};
+using machine::DecimalNumber;
 
 // a + b and a - b.  Error 105 when the exponent would pass 255.  The smaller
 // operand is aligned to the larger one's last digit and rounded half up on
@@ -91,19 +74,5 @@ SignedWord DecimalToSignedWord(const DecimalNumber& x);
 std::uint16_t DecimalToWord(const DecimalNumber& x);
 // The exact DecimalNumber w.
 DecimalNumber WordToDecimal(std::uint16_t w);
-
-// The stored constants one and minus one (also the value "true" of the
-// relational operators).
-constexpr DecimalNumber One() {
-  DecimalNumber x;
-  x.bytes[0] = 0x10;
-  x.bytes[kExponentOffset] = 0x81;
-  return x;
-}
-constexpr DecimalNumber MinusOne() {
-  DecimalNumber x = One();
-  x.bytes[kSignOffset] = 1;
-  return x;
-}
 
 }  // namespace tarn::number

@@ -12,12 +12,14 @@
 //                    away, so no digit below that place ever comes back when
 //                    the difference is normalised.  A negative difference (only
 //                    with d = 0) is complemented and takes the small sign.
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
 #include "number/bcd.h"
 #include "number/decimal.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
 namespace {
 
 void AddSigned(const DecimalNumber& a, std::uint8_t sign_a, const DecimalNumber& b,
@@ -65,7 +67,7 @@ void AddSigned(const DecimalNumber& a, std::uint8_t sign_a, const DecimalNumber&
         ++exponent;
       }
     }
-    if (exponent > 255) exec::RaiseError(exec::err::kOverflow);
+    if (exponent > 255) machine::RaiseError(machine::err::kOverflow);
   } else {
     const std::uint64_t round = guard >= 5 ? 1 : 0;
     if (big < shifted) {  // only when d = 0 (round is then 0)

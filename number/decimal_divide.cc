@@ -9,12 +9,14 @@
 // turns out to be 0 (and would fit with one less) is refused all the same.
 #include <limits>
 
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
 #include "number/bcd.h"
 #include "number/decimal.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
 namespace {
 
 constexpr std::uint64_t kScale = bcd::kTenPowDigits;  // 10^n
@@ -40,14 +42,14 @@ std::uint64_t ScaledQuotient(std::uint64_t a, std::uint64_t b, double scale_by_b
 
 void DecimalDivide(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
   const std::uint64_t divisor = bcd::MantissaToBinary(b);
-  if (b.IsZero() || divisor == 0) exec::RaiseError(exec::err::kDivisionByZero);
+  if (b.IsZero() || divisor == 0) machine::RaiseError(machine::err::kDivisionByZero);
   const double scale_by_divisor = static_cast<double>(kScale) / static_cast<double>(divisor);
   if (a.IsZero()) {
     dest = DecimalNumber{};
     return;
   }
   int exponent = a.Exponent() - b.Exponent() + 129;
-  if (exponent >= 256) exec::RaiseError(exec::err::kArgumentRange);
+  if (exponent >= 256) machine::RaiseError(machine::err::kArgumentRange);
   if (exponent <= 0) {
     dest = DecimalNumber{};
     return;

@@ -13,13 +13,16 @@
 // The short product (used once, by EXP) differs only in that second case: the
 // first dropped digit is brought in only when the product is rounded up, so
 // without a round-up the last digit stays 0.
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
 #include "number/bcd.h"
 #include "number/decimal.h"
 #include "number/decimal_detail.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
 namespace {
 
 // The product is formed as floor(P / 10^kScaleDigits): P itself fits in 64
@@ -53,7 +56,7 @@ void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& des
     return;
   }
   int exponent = a.Exponent() + b.Exponent() - 128;
-  if (exponent >= 257) exec::RaiseError(exec::err::kOverflow);
+  if (exponent >= 257) machine::RaiseError(machine::err::kOverflow);
   if (exponent <= 0) {
     dest = DecimalNumber{};
     return;
@@ -85,7 +88,7 @@ void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& des
     rounded = kLastPlace * bcd::kTenPowDigitsMinus1;
     ++exponent;
   }
-  if (exponent > 255) exec::RaiseError(exec::err::kOverflow);
+  if (exponent > 255) machine::RaiseError(machine::err::kOverflow);
   dest = bcd::ScaledToNumber<kDigits - kScaleDigits>(rounded, sign,
                                                      static_cast<std::uint8_t>(exponent));
 }

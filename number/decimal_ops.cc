@@ -1,11 +1,17 @@
 // Comparison, the in-place operations (NEG, ABS, SGN, INT) and the
 // conversions between DecimalNumbers and 16-bit words.
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
 #include "number/bcd.h"
 #include "number/decimal.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::kSignOffset;
+using machine::MinusOne;
+using machine::One;
 namespace {
 
 // Exponent and mantissa as one word that orders like the magnitude.
@@ -66,14 +72,14 @@ SignedWord DecimalToSignedWord(const DecimalNumber& x) {
     const std::uint32_t digit =
         i < kDigits ? static_cast<std::uint32_t>((m >> (4 * (kDigits - 1 - i))) & 0xF) : 0;
     value = value * 10 + digit;
-    if (value > 65535) exec::RaiseError(exec::err::kIntegerRange);
+    if (value > 65535) machine::RaiseError(machine::err::kIntegerRange);
   }
   return {static_cast<std::uint16_t>(value), t.Sign() != 0};
 }
 
 std::uint16_t DecimalToWord(const DecimalNumber& x) {
   const SignedWord w = DecimalToSignedWord(x);
-  if (w.negative) exec::RaiseError(exec::err::kIntegerRange);
+  if (w.negative) machine::RaiseError(machine::err::kIntegerRange);
   return w.magnitude;
 }
 

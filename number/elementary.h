@@ -11,6 +11,8 @@
 
 namespace tarn::number {
 
+using machine::DecimalNumber;
+
 void Sqr(DecimalNumber& x);  // error 5 for x < 0
 void Sin(DecimalNumber& x);
 void Cos(DecimalNumber& x);

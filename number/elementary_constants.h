@@ -13,6 +13,9 @@
 
 namespace tarn::number::constants {
 
+using machine::DecimalNumber;
+using machine::kDigits;
+
 // The number written in text ("-", digits, "."), rounded to this width.
 constexpr DecimalNumber Constant(std::string_view text) {
   std::uint8_t sign = 0;

@@ -15,12 +15,22 @@
 // exponent sign and three positions of exponent.
 #include <algorithm>
 
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
 #include "number/bcd.h"
 #include "number/convert.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kCommas;
+using machine::kDigits;
+using machine::kDollar;
+using machine::kFreeFormat;
+using machine::kMaxFieldWidth;
+using machine::kPlus;
+using machine::kStripZeros;
+using machine::PrintFormat;
 namespace {
 
 // Free format: the widest field with n decimals.
@@ -48,7 +58,7 @@ class WorkArea {
   }
   // Places c in the next position left of what is there.
   void PutLeft(char c) {
-    if (--left_ <= kMarker) exec::RaiseError(exec::err::kFieldOverflow);
+    if (--left_ <= kMarker) machine::RaiseError(machine::err::kFieldOverflow);
     chars_[left_] = c;
   }
   char& At(int i) { return chars_[i]; }
@@ -80,7 +90,7 @@ int LayOut(const DecimalNumber& x, const Options& o, char (&out)[32]) {
   // The digits to write, most significant first, rounded on the next place.
   int digits[1 + 2 * 32];
   int integer_digits = std::max(k, 0);
-  if (integer_digits > 32) exec::RaiseError(exec::err::kFieldOverflow);
+  if (integer_digits > 32) machine::RaiseError(machine::err::kFieldOverflow);
   const int count = integer_digits + o.decimals;
   for (int i = 0; i < count; ++i) digits[1 + i] = digit_at(integer_digits - 1 - i);
   int* first = digits + 1;
@@ -131,7 +141,8 @@ int LayOut(const DecimalNumber& x, const Options& o, char (&out)[32]) {
       area.At(point + 1) = '0';
       end = std::max(end, point + 1);
     } else {
-      exec::RaiseError(exec::err::kFieldOverflow);  // a field of one position: "0." cannot fit
+      machine::RaiseError(
+          machine::err::kFieldOverflow);  // a field of one position: "0." cannot fit
     }
   }
   if (negative) area.PutLeft('-');
@@ -190,7 +201,7 @@ int FormatNumber(const DecimalNumber& x, const PrintFormat& format, char (&out)[
     }
     case 'I':
       if (w < 1 || w > kMaxFieldWidth) break;
-      if (!DecimalIsInteger(x)) exec::RaiseError(exec::err::kNotInteger);
+      if (!DecimalIsInteger(x)) machine::RaiseError(machine::err::kNotInteger);
       return LayOut(x, {Layout::kInteger, w + 1, 0, false, false, format.flags}, out);
     case 'F':
       if (w < 1 || w > kMaxFieldWidth || d >= w) break;
@@ -202,7 +213,7 @@ int FormatNumber(const DecimalNumber& x, const PrintFormat& format, char (&out)[
     default:
       break;
   }
-  exec::RaiseError(exec::err::kBadFormat);
+  machine::RaiseError(machine::err::kBadFormat);
 }
 
 }  // namespace tarn::number

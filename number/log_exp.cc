@@ -8,8 +8,8 @@
 // into the exponent byte.
 #include <algorithm>
 
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
 #include "number/bcd.h"
 #include "number/decimal_detail.h"
 #include "number/elementary.h"
@@ -17,12 +17,17 @@
 #include "number/series.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kExponentOffset;
+using machine::kSignOffset;
+using machine::One;
 namespace {
 
 using namespace constants;
 
 DecimalNumber NaturalLog(const DecimalNumber& x) {
-  if (x.IsZero() || x.Sign() != 0) exec::RaiseError(exec::err::kArgumentRange);
+  if (x.IsZero() || x.Sign() != 0) machine::RaiseError(machine::err::kArgumentRange);
   const int e = x.Exponent();
   DecimalNumber m = x;
   m.bytes[kExponentOffset] = 128;  // m in [0.1, 1)
@@ -59,7 +64,7 @@ DecimalNumber Exponential(const DecimalNumber& x) {
   DecimalMultiply(x, kLog10E, y);
   const bool negative = y.Sign() != 0;
   DecimalAbs(y);
-  if (y.Exponent() >= 131) exec::RaiseError(exec::err::kArgumentRange);  // |y| >= 100
+  if (y.Exponent() >= 131) machine::RaiseError(machine::err::kArgumentRange);  // |y| >= 100
 
   // y = N + d/10 + z.
   int whole = 0;
@@ -101,7 +106,8 @@ void Exp(DecimalNumber& x) {
 
 void Power(DecimalNumber& base, const DecimalNumber& exponent) {
   if (base.IsZero()) {
-    if (exponent.Sign() != 0 && !exponent.IsZero()) exec::RaiseError(exec::err::kArgumentRange);
+    if (exponent.Sign() != 0 && !exponent.IsZero())
+      machine::RaiseError(machine::err::kArgumentRange);
     return;
   }
   if (exponent.IsZero()) {

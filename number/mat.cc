@@ -9,21 +9,25 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/variables.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/decimal.h"
 #include "number/mat_inverse.h"
 
 namespace tarn::number {
 
-using exec::RaiseError;
+using machine::DecimalNumber;
+using machine::kNumberBytes;
+using machine::One;
+
+using machine::Interpreter;
+using machine::RaiseError;
 using platform::Position;
-using startup::Interpreter;
-namespace err = exec::err;
-namespace tok = exec::tok;
+namespace err = machine::err;
+namespace tok = machine::tok;
 
 namespace {
 
@@ -39,16 +43,16 @@ MatOperand ReadMatrixName(Interpreter& in) {
   const std::uint16_t second = in.image.Word(static_cast<Position>(data + 4));
   if (second == 0) RaiseError(err::kZeroBound);
   if (in.image.Word(static_cast<Position>(data + 6)) != 0) RaiseError(err::kMatDimensions);
-  if (exec::SkipIfChar(in, tok::kOpenParen)) {
+  if (machine::SkipIfChar(in, tok::kOpenParen)) {
     const std::uint16_t rows = expr::EvaluateWord(in);
-    exec::ExpectChar(in, ',');
+    machine::ExpectChar(in, ',');
     const std::uint16_t columns = expr::EvaluateWord(in);
     if (rows == 0 || columns == 0) RaiseError(err::kIntegerRange);
     const std::uint32_t bytes = std::uint32_t{rows} * columns * kNumberBytes;
     if (bytes > in.image.Word(data)) RaiseError(err::kIntegerRange);
     in.image.SetWord(static_cast<Position>(data + 2), rows);
     in.image.SetWord(static_cast<Position>(data + 4), columns);
-    exec::ExpectCloseParen(in);
+    machine::ExpectCloseParen(in);
     m.byteCount = bytes;
   } else {
     m.byteCount = in.image.Word(data);
@@ -97,10 +101,10 @@ Operation OperationOf(std::uint8_t token) {
 
 // MAT A = B op (x): element k of A from element k of B, in storage order.
 void ScalarForm(Interpreter& in, const MatOperand& a, const MatOperand& b, std::uint8_t op) {
-  exec::NextChar(in);  // the "("
+  machine::NextChar(in);  // the "("
   expr::EvaluateExpression(in);
-  const DecimalNumber x = exec::PopNumber(in);
-  exec::ExpectCloseParen(in);
+  const DecimalNumber x = machine::PopNumber(in);
+  machine::ExpectCloseParen(in);
   const Operation apply = OperationOf(op);
   // B is never read beyond its own elements.
   const std::uint32_t count = std::min(a.byteCount, b.byteCount) / kNumberBytes;
@@ -180,21 +184,21 @@ void Copy(Interpreter& in, const MatOperand& a, const MatOperand& b) {
 
 // INV(B) or TRN(B): the operand in parentheses.
 MatOperand ReadParenthesisedOperand(Interpreter& in) {
-  exec::ExpectOpenParen(in);
+  machine::ExpectOpenParen(in);
   const MatOperand b = ReadMatrixName(in);
-  exec::ExpectCloseParen(in);
+  machine::ExpectCloseParen(in);
   return b;
 }
 
 void RightSide(Interpreter& in, const MatOperand& a) {
-  const std::uint8_t t = exec::PeekChar(in);
+  const std::uint8_t t = machine::PeekChar(in);
   switch (t) {
     case tok::kZer:
-      exec::NextChar(in);
+      machine::NextChar(in);
       Zero(in, a);
       return;
     case tok::kCon: {
-      exec::NextChar(in);
+      machine::NextChar(in);
       const DecimalNumber one = One();
       for (std::uint32_t k = 0; k < a.byteCount / kNumberBytes; ++k) {
         StoreConstant(in, static_cast<Position>(a.elements + k * kNumberBytes), one);
@@ -202,12 +206,12 @@ void RightSide(Interpreter& in, const MatOperand& a) {
       return;
     }
     case tok::kIdn:
-      exec::NextChar(in);
+      machine::NextChar(in);
       if (a.rows != a.columns) RaiseError(err::kMatShape2);
       Identity(in, a);
       return;
     case tok::kInv: {
-      exec::NextChar(in);
+      machine::NextChar(in);
       const MatOperand b = ReadParenthesisedOperand(in);
       RequireSmallDimensions(b);
       if (b.rows != b.columns) RaiseError(err::kMatShape2);
@@ -216,7 +220,7 @@ void RightSide(Interpreter& in, const MatOperand& a) {
       return;
     }
     case tok::kTrn:
-      exec::NextChar(in);
+      machine::NextChar(in);
       Transpose(in, a, ReadParenthesisedOperand(in));
       return;
     default:
@@ -224,15 +228,15 @@ void RightSide(Interpreter& in, const MatOperand& a) {
   }
   if (t < 'A' || t > 'Z') RaiseError(err::kSyntax);
   const MatOperand b = ReadMatrixName(in);
-  if (exec::AtStatementEnd(in)) {
+  if (machine::AtStatementEnd(in)) {
     Copy(in, a, b);
     return;
   }
-  const std::uint8_t op = exec::NextChar(in);
+  const std::uint8_t op = machine::NextChar(in);
   if (op != tok::kPlus && op != tok::kMinus && op != tok::kMultiply && op != tok::kDivide) {
     RaiseError(err::kSyntax);
   }
-  if (exec::PeekChar(in) == tok::kOpenParen) {
+  if (machine::PeekChar(in) == tok::kOpenParen) {
     ScalarForm(in, a, b, op);
     return;
   }
@@ -250,7 +254,7 @@ void RightSide(Interpreter& in, const MatOperand& a) {
 // MAT target = ZER | CON | IDN | INV(B) | TRN(B) | B [op D | op (x)]
 void MatStatement(Interpreter& in) {
   const MatOperand a = ReadMatrixName(in);
-  exec::ExpectChar(in, tok::kEqual);
+  machine::ExpectChar(in, tok::kEqual);
   if (in.exec.matActive) RaiseError(err::kMatNested);
   in.exec.matActive = true;
   RightSide(in, a);

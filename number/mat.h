@@ -1,10 +1,10 @@
 // The matrix statement MAT.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::number {
 
-void MatStatement(startup::Interpreter& in);
+void MatStatement(machine::Interpreter& in);
 
 }  // namespace tarn::number

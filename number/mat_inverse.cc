@@ -4,17 +4,20 @@
 // have always been computed; the last digits depend on that order.
 #include "number/mat_inverse.h"
 
-#include "exec/raise_error.h"
+#include "machine/raise_error.h"
 #include "number/decimal.h"
 
 namespace tarn::number {
 
+using machine::DecimalNumber;
+using machine::One;
+
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 MatOperand CopyToFreeMemory(Interpreter& in, const MatOperand& m, std::uint32_t offset) {
   const std::uint32_t start = std::uint32_t{in.expr.variableEnd} + offset;
-  if (start + m.CopyBytes() > in.expr.stackPointer) exec::RaiseError(exec::err::kOutOfMemory);
+  if (start + m.CopyBytes() > in.expr.stackPointer) machine::RaiseError(machine::err::kOutOfMemory);
   MatOperand copy = m;
   copy.data = static_cast<Position>(start);
   copy.elements = static_cast<Position>(start + 8);
@@ -55,10 +58,10 @@ class Elimination {
   // the forward phase moves the elimination on to that row).
   std::uint32_t Step(std::uint32_t p, std::uint32_t r, bool forward) {
     if (Get(w_, p, p).IsZero()) {
-      if (!forward) exec::RaiseError(exec::err::kMatSingular);
+      if (!forward) machine::RaiseError(machine::err::kMatSingular);
       std::uint32_t found = r;
       while (found <= n_ && Get(w_, found, p).IsZero()) ++found;
-      if (found > n_) exec::RaiseError(exec::err::kMatNoPivot);
+      if (found > n_) machine::RaiseError(machine::err::kMatNoPivot);
       SwapRows(p, found);
       r = found;
     }

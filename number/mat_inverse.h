@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
-#include "number/width.h"
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
+#include "machine/width.h"
 
 namespace tarn::number {
+
+using machine::kNumberBytes;
 
 struct MatOperand {
   platform::Position data = 0;      // the record's data: the element-bytes word
@@ -26,11 +28,11 @@ struct MatOperand {
 // Copies the operand's dimension words, the 0 word and its elements into the
 // free memory `offset` bytes above the end of the VariableArea (error 9 when
 // the copy would reach the ControlStack); returns the copy as an operand.
-MatOperand CopyToFreeMemory(startup::Interpreter& in, const MatOperand& m, std::uint32_t offset);
+MatOperand CopyToFreeMemory(machine::Interpreter& in, const MatOperand& m, std::uint32_t offset);
 
 // A = inverse of B (n x n, checked by the caller).  B is worked on in a copy,
 // so A may be B.  Errors 112 and 44 for singular matrices, 41 for a zero
 // diagonal element at the end.
-void InvertMatrix(startup::Interpreter& in, const MatOperand& b, const MatOperand& a);
+void InvertMatrix(machine::Interpreter& in, const MatOperand& b, const MatOperand& a);
 
 }  // namespace tarn::number

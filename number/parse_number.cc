@@ -3,6 +3,9 @@
 #include "number/convert.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
 namespace {
 
 bool IsDigit(std::uint8_t c) {

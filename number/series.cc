@@ -3,6 +3,9 @@
 #include "number/bcd.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
 namespace {
 
 DecimalNumber Normalise(std::uint64_t m, int exponent, std::uint8_t sign) {

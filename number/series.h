@@ -7,6 +7,8 @@
 
 namespace tarn::number {
 
+using machine::DecimalNumber;
+
 // c0 s^m + c1 s^(m-1) + ... + c_last by Horner's rule: p = c0 * s, then
 // p = (p + ck) * s for each following coefficient but the last, then p + c_last.
 DecimalNumber EvaluatePolynomial(std::span<const DecimalNumber> coefficients,

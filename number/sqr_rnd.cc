@@ -1,6 +1,6 @@
 // SQR and RND.
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
 #include "number/bcd.h"
 #include "number/elementary.h"
 #include "number/elementary_constants.h"
@@ -8,13 +8,17 @@
 
 namespace tarn::number {
 
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::kExponentOffset;
+
 using namespace constants;
 
 // Newton's iteration on x' = x scaled into [0.01, 1) by an even power of ten,
 // from a linear first guess; the halved exponent is put back at the end.
 void Sqr(DecimalNumber& x) {
   if (x.IsZero()) return;
-  if (x.Sign() != 0) exec::RaiseError(exec::err::kArgumentRange);
+  if (x.Sign() != 0) machine::RaiseError(machine::err::kArgumentRange);
   const int e = x.Exponent();
   const bool odd = (e & 1) != 0;
   const int result_exponent = (e + 1) / 2 + 64;

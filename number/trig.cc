@@ -11,6 +11,9 @@
 #include "number/series.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kSignOffset;
 namespace {
 
 using namespace constants;

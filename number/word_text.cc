@@ -1,6 +1,6 @@
 // Small 16-bit conversions: WordToText and ParseLineNumber.
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
 #include "number/convert.h"
 
 namespace tarn::number {
@@ -53,7 +53,7 @@ LineNumberResult ParseLineNumber(const std::uint8_t* text, std::size_t length) {
   std::uint32_t value = 0;
   while (at() >= '0' && at() <= '9') {
     value = value * 10 + static_cast<std::uint32_t>(at() - '0');
-    if (value > 65535) exec::RaiseError(exec::err::kIntegerRange);
+    if (value > 65535) machine::RaiseError(machine::err::kIntegerRange);
     ++pos;
     skip_blanks();
   }

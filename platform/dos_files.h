@@ -34,8 +34,8 @@
 #include <span>
 #include <vector>
 
+#include "machine/host_options.h"
 #include "platform/dos_names.h"
-#include "startup/host_options.h"
 
 namespace tarn::platform {
 
@@ -125,6 +125,6 @@ std::uint32_t FileSizeField(Fcb f);
 // the current working folder unless `mounts` maps it; a drive that is not
 // mapped is a drive that is not there (every operation on it fails).
 std::unique_ptr<DiskSystem> OpenHostDisk(char currentDrive,
-                                         const std::vector<startup::DriveMount>& mounts);
+                                         const std::vector<machine::DriveMount>& mounts);
 
 }  // namespace tarn::platform

@@ -1,19 +1,19 @@
 // CLEAR, NEW and the state they reset.
-#include "exec/control_stack.h"
 #include "expr/variables.h"
 #include "files/channels.h"
+#include "machine/control_stack.h"
 #include "program/store.h"
 
 namespace tarn::program {
 
 void ClearVariables(Interpreter& in) {
   // Emptying the stack also drops every FOR, GOSUB and function frame.
-  exec::ResetControlStack(in);
+  machine::ResetControlStack(in);
   in.exec.errorTrap = 0;
   in.exec.contAllowed = false;
   in.exec.matActive = false;
-  in.expr.currentFormat = number::PrintFormat{};
-  in.expr.defaultFormat = number::PrintFormat{};
+  in.expr.currentFormat = machine::PrintFormat{};
+  in.expr.defaultFormat = machine::PrintFormat{};
   expr::ResetVariableArea(in);
   in.prog.programChanged = false;
 }

@@ -7,22 +7,24 @@
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "console/terminal.h"
-#include "exec/control_transfer.h"
 #include "exec/error_report.h"
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
 #include "exec/statement_table.h"
-#include "exec/text.h"
 #include "files/channels.h"
+#include "machine/control_transfer.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
 
 namespace tarn::program {
 
+using platform::Position;
+
 namespace {
 
-namespace tok = exec::tok;
-using exec::kCarriageReturn;
+namespace tok = machine::tok;
+using machine::kCarriageReturn;
 
 // Step 1 of every pass: the state in which a command is read.
 void StartCommand(Interpreter& in) {
@@ -40,23 +42,23 @@ void StartCommand(Interpreter& in) {
 }
 
 void SkipBlanks(Interpreter& in) {
-  while (exec::PeekChar(in) == ' ') exec::NextChar(in);
+  while (machine::PeekChar(in) == ' ') machine::NextChar(in);
 }
 
 }  // namespace
 
 [[noreturn]] void EnterReady(Interpreter&) {
-  exec::TransferTo(exec::Resume::Ready);
+  machine::TransferTo(machine::Resume::Ready);
 }
 
 void ShowReadyPrompt(Interpreter& in) {
   in.con.printerOutput = false;
   console::NewLineIfNeeded(in);
-  console::SendTerminalString(in, startup::cfg::kHighlightOff);
-  console::SendTerminalString(in, startup::cfg::kCursorOn);
+  console::SendTerminalString(in, machine::cfg::kHighlightOff);
+  console::SendTerminalString(in, machine::cfg::kCursorOn);
   in.term.textAttribute = 7;
   console::SetCursorShape(in);
-  console::PrintMessage(in, exec::msg::kReady);
+  console::PrintMessage(in, machine::msg::kReady);
 }
 
 [[noreturn]] void ReturnToReady(Interpreter& in) {
@@ -72,12 +74,12 @@ void ShowReadyPrompt(Interpreter& in) {
 [[noreturn]] void CommandLoop(Interpreter& in, bool nested) {
   const Position stoppedStack = in.expr.stackPointer;
   const std::uint8_t stoppedTerminator = in.exec.statementTerminator;
-  std::optional<exec::ErrorCode> pendingError;
+  std::optional<machine::ErrorCode> pendingError;
   Position lineStack = in.expr.stackPointer;
   for (;;) {
     try {
       if (pendingError) {
-        const exec::ErrorCode code = *pendingError;
+        const machine::ErrorCode code = *pendingError;
         pendingError.reset();
         exec::NoteError(in, code);
         exec::ReportDirectError(in, code);
@@ -98,37 +100,37 @@ void ShowReadyPrompt(Interpreter& in) {
       if (keepStopped) in.expr.stackPointer = stoppedStack;
       lineStack = in.expr.stackPointer;
       ExecuteDirectLine(in);
-    } catch (const exec::BasicError& e) {
+    } catch (const machine::BasicError& e) {
       // The operands a failing statement left on the stack are dropped; an
       // error that emptied the stack has already moved it above them.
       if (in.expr.stackPointer < lineStack) in.expr.stackPointer = lineStack;
       pendingError = e.code;
-    } catch (const exec::ControlTransfer& t) {
-      if (t.target != exec::Resume::CommandLevel) throw;
+    } catch (const machine::ControlTransfer& t) {
+      if (t.target != machine::Resume::CommandLevel) throw;
     }
   }
 }
 
 void ExecuteDirectLine(Interpreter& in) {
-  in.exec.textPointer = RecordText(startup::kLineRecord);
-  const std::uint8_t t = exec::PeekChar(in);
+  in.exec.textPointer = RecordText(machine::kLineRecord);
+  const std::uint8_t t = machine::PeekChar(in);
   if (t == kCarriageReturn) {
     console::NewLine(in);
     return;
   }
-  if (t < exec::kFirstStatementToken) exec::RaiseError(exec::err::kSyntax);
+  if (t < exec::kFirstStatementToken) machine::RaiseError(machine::err::kSyntax);
   if (t >= tok::kFirstCommand && t <= tok::kLastCommand) {
-    exec::NextChar(in);
+    machine::NextChar(in);
     exec::kStatementTable[t - exec::kFirstStatementToken](in);
     return;
   }
-  if (t > tok::kLastCommand) exec::RaiseError(exec::err::kSyntax);
+  if (t > tok::kLastCommand) machine::RaiseError(machine::err::kSyntax);
   // One statement: a ":" after it is an error.
   const std::uint8_t terminator = in.exec.statementTerminator;
   exec::ExecuteStatement(in);
-  const std::uint8_t b = exec::PeekChar(in);
+  const std::uint8_t b = machine::PeekChar(in);
   if (b != kCarriageReturn && b != in.exec.statementTerminator) {
-    exec::RaiseError(exec::err::kSyntax);
+    machine::RaiseError(machine::err::kSyntax);
   }
   in.exec.statementTerminator = terminator;
 }
@@ -141,16 +143,16 @@ void AutoCommand(Interpreter& in) {
     start = *s;
   } else {
     SkipBlanks(in);
-    const std::uint8_t c = exec::PeekChar(in);
-    if (c != ',' && c != kCarriageReturn) exec::RaiseError(exec::err::kNoSuchLine);
+    const std::uint8_t c = machine::PeekChar(in);
+    if (c != ',' && c != kCarriageReturn) machine::RaiseError(machine::err::kNoSuchLine);
   }
-  if (exec::SkipIfComma(in)) {
+  if (machine::SkipIfComma(in)) {
     const std::optional<std::uint16_t> i = ParseLineNumber(in);
-    if (!i) exec::RaiseError(exec::err::kNoSuchLine);
+    if (!i) machine::RaiseError(machine::err::kNoSuchLine);
     step = *i;
   }
   SkipBlanks(in);
-  if (exec::PeekChar(in) != kCarriageReturn) exec::RaiseError(exec::err::kSyntax);
+  if (machine::PeekChar(in) != kCarriageReturn) machine::RaiseError(machine::err::kSyntax);
   in.con.autoNextNumber = start;
   in.con.autoStep = step;
   in.con.autoNumbering = true;

@@ -1,11 +1,11 @@
 // The command level.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::program {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 // The ready state: unwinds to the top level, which shows the ready prompt
 // (ShowReadyPrompt) and runs CommandLoop.  Never returns.

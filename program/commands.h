@@ -1,11 +1,11 @@
 // The program-store and listing commands of the statement table.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::program {
 
-using startup::Interpreter;
+using machine::Interpreter;
 
 // SCRATCH | SCR
 void ScratchStatement(Interpreter& in);

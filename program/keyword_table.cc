@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "exec/text.h"
+#include "machine/text.h"
 
 namespace tarn::program {
 
@@ -85,7 +85,7 @@ static_assert(StatementTokensSpelled());
 static_assert(kSpellings[0x9B] == "PRINT" && kSpellings[0xFB] == "LOG10");
 
 // The token names the interpreter uses agree with the table.
-namespace tok = exec::tok;
+namespace tok = machine::tok;
 static_assert(kSpellings[tok::kColon] == ":" && kSpellings[tok::kLet] == "LET");
 static_assert(kSpellings[tok::kRem] == "REM" && kSpellings[tok::kFn] == "FN");
 static_assert(kSpellings[tok::kFor] == "FOR" && kSpellings[tok::kNext] == "NEXT");

@@ -8,23 +8,27 @@
 //
 // A number of a line beyond the last line is error 39; a range holding no
 // line, or text after the range, is error 42.
-#include "exec/raise_error.h"
-#include "exec/text.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
 
 namespace tarn::program {
+
+using platform::Position;
+
+using machine::ProgramState;
 
 namespace {
 
 constexpr std::uint8_t kCR = 0x0D;
 
 void SkipBlanks(Interpreter& in) {
-  while (exec::PeekChar(in) == ' ') exec::NextChar(in);
+  while (machine::PeekChar(in) == ' ') machine::NextChar(in);
 }
 
 bool AtRangeSeparator(Interpreter& in) {
-  const std::uint8_t c = exec::PeekChar(in);
+  const std::uint8_t c = machine::PeekChar(in);
   return c == '-' || c == ',';
 }
 
@@ -52,31 +56,31 @@ RangeForm ParseLineRange(Interpreter& in) {
   prog.rangeStart = in.ProgramStart();
   prog.rangeEnd = in.ProgramEnd();
   SkipBlanks(in);
-  if (exec::PeekChar(in) == kCR) return RangeForm::Whole;
+  if (machine::PeekChar(in) == kCR) return RangeForm::Whole;
 
   if (!AtRangeSeparator(in)) {
     const std::optional<std::uint16_t> n = ParseLineNumber(in);
-    if (!n) exec::RaiseError(exec::err::kNoSuchLine);
+    if (!n) machine::RaiseError(machine::err::kNoSuchLine);
     const FoundLine found = FindLine(in, *n);
-    if (found.outcome == FindOutcome::BeyondEnd) exec::RaiseError(exec::err::kNoSuchLine);
+    if (found.outcome == FindOutcome::BeyondEnd) machine::RaiseError(machine::err::kNoSuchLine);
     prog.rangeStart = found.record;
     prog.rangeEnd = NextRecord(in, found.record);
-    if (exec::PeekChar(in) == kCR) return RangeForm::Single;
-    if (!AtRangeSeparator(in)) exec::RaiseError(exec::err::kSyntax);
+    if (machine::PeekChar(in) == kCR) return RangeForm::Single;
+    if (!AtRangeSeparator(in)) machine::RaiseError(machine::err::kSyntax);
     prog.rangeEnd = in.ProgramEnd();
   }
 
-  exec::NextChar(in);  // the "-" or ","
+  machine::NextChar(in);  // the "-" or ","
   SkipBlanks(in);
-  if (exec::PeekChar(in) == kCR) return RangeForm::Span;
+  if (machine::PeekChar(in) == kCR) return RangeForm::Span;
   const std::optional<std::uint16_t> m = ParseLineNumber(in);
-  if (!m) exec::RaiseError(exec::err::kNoSuchLine);
+  if (!m) machine::RaiseError(machine::err::kNoSuchLine);
   if (prog.rangeStart == in.ProgramEnd() || *m > LastLineNumber(in)) {
-    exec::RaiseError(exec::err::kNoSuchLine);
+    machine::RaiseError(machine::err::kNoSuchLine);
   }
   prog.rangeEnd = EndOfLinesUpTo(in, *m);
-  if (prog.rangeStart >= prog.rangeEnd) exec::RaiseError(exec::err::kSyntax);
-  if (exec::PeekChar(in) != kCR) exec::RaiseError(exec::err::kSyntax);
+  if (prog.rangeStart >= prog.rangeEnd) machine::RaiseError(machine::err::kSyntax);
+  if (machine::PeekChar(in) != kCR) machine::RaiseError(machine::err::kSyntax);
   return RangeForm::Span;
 }
 

@@ -6,16 +6,18 @@
 //                 at the level outside its loop)
 #include "console/keyboard.h"
 #include "console/output.h"
-#include "exec/text.h"
+#include "machine/text.h"
 #include "program/commands.h"
 #include "program/lister.h"
 #include "program/store.h"
 
 namespace tarn::program {
 
+using platform::Position;
+
 namespace {
 
-using startup::kListBuffer;
+using machine::kListBuffer;
 
 // Prints the line ListLine left in the list buffer.
 void PrintListedLine(Interpreter& in) {
@@ -25,7 +27,7 @@ void PrintListedLine(Interpreter& in) {
   const int column = (in.prog.forMark ? 4 : 6) + in.prog.indentLevel;
   while (in.con.outputColumn < column) console::PutChar(in, ' ');
   // The sixth character is the blank before the first statement.
-  exec::PrintToCR(in, static_cast<Position>(kListBuffer + 6));
+  console::PrintToCR(in, static_cast<Position>(kListBuffer + 6));
 }
 
 // The listing; `printer` sends the lines to the printer.  The range is read

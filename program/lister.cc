@@ -18,16 +18,20 @@
 
 #include <string_view>
 
-#include "exec/raise_error.h"
-#include "exec/text.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/keyword_table.h"
 #include "program/store.h"
 
 namespace tarn::program {
 
+using platform::Position;
+
+using machine::ProgramState;
+
 namespace {
 
-namespace tok = exec::tok;
+namespace tok = machine::tok;
 
 constexpr int kListedChars = 236;
 constexpr std::uint8_t kCR = 0x0D;
@@ -62,7 +66,7 @@ class ListWriter {
  public:
   ListWriter(Interpreter& in, Position out) : in_(in), out_(out) {}
   void Put(std::uint8_t c) {
-    if (count_ >= kListedChars) exec::RaiseError(exec::err::kLineTooLong);
+    if (count_ >= kListedChars) machine::RaiseError(machine::err::kLineTooLong);
     in_.image.SetByte(static_cast<Position>(out_ + count_), c);
     ++count_;
   }
@@ -133,14 +137,14 @@ int ListLine(Interpreter& in, Position record, Position out) {
     if (b == tok::kLet) {
       w.Put(' ');
       ++p;
-    } else if (b == exec::kQuote) {
+    } else if (b == machine::kQuote) {
       w.Put(b);
       for (++p; p < end;) {
         const std::uint8_t c = in.image.Byte(p);
         if (c == kCR) break;
         w.Put(c);
         ++p;
-        if (c == exec::kQuote) break;
+        if (c == machine::kQuote) break;
       }
     } else if (b < 0x80) {
       w.Put(b);

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::program {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 // Writes the listed text of `record` at `out` (the line number in 5
 // characters, a blank, the statements), ended by CR; updates indentLevel and

@@ -1,7 +1,7 @@
 // SCRATCH, CLEAR, DEL and REN.
 #include "console/output.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/command_loop.h"
 #include "program/commands.h"
 #include "program/store.h"
@@ -9,10 +9,12 @@
 
 namespace tarn::program {
 
+using platform::Position;
+
 namespace {
 
 void SkipBlanks(Interpreter& in) {
-  while (exec::PeekChar(in) == ' ') exec::NextChar(in);
+  while (machine::PeekChar(in) == ' ') machine::NextChar(in);
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ void DelCommand(Interpreter& in) {
   const std::optional<std::uint16_t> n = ParseLineNumber(in);
   in.exec.textPointer = text;
   if (ParseLineRange(in) == RangeForm::Single && RecordNumber(in, in.prog.rangeStart) != *n) {
-    exec::RaiseError(exec::err::kNoSuchLine);
+    machine::RaiseError(machine::err::kNoSuchLine);
   }
   console::NewLine(in);
   if (IsEndMarker(in, in.prog.rangeStart)) ReturnToReady(in);
@@ -51,18 +53,19 @@ void RenCommand(Interpreter& in) {
   in.prog.renumberStart = 10;
   in.prog.renumberStep = 10;
   if (const std::optional<std::uint16_t> start = ParseLineNumber(in)) {
-    if (*start == 0) exec::RaiseError(exec::err::kRenumberZero);
+    if (*start == 0) machine::RaiseError(machine::err::kRenumberZero);
     in.prog.renumberStart = *start;
-    if (exec::SkipIfComma(in)) {
+    if (machine::SkipIfComma(in)) {
       const std::optional<std::uint16_t> step = ParseLineNumber(in);
-      if (!step) exec::RaiseError(exec::err::kNoSuchLine);
-      if (*step == 0) exec::RaiseError(exec::err::kIntegerRange);
+      if (!step) machine::RaiseError(machine::err::kNoSuchLine);
+      if (*step == 0) machine::RaiseError(machine::err::kIntegerRange);
       in.prog.renumberStep = *step;
     }
   }
   SkipBlanks(in);
-  if (exec::PeekChar(in) != exec::kCarriageReturn) exec::RaiseError(exec::err::kNoSuchLine);
-  if (Renumber(in)) exec::RaiseError(exec::err::kLostReference);
+  if (machine::PeekChar(in) != machine::kCarriageReturn)
+    machine::RaiseError(machine::err::kNoSuchLine);
+  if (Renumber(in)) machine::RaiseError(machine::err::kLostReference);
   ReturnToReady(in);
 }
 

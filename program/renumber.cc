@@ -1,13 +1,15 @@
 // Renumbering: the line references first (while the old numbers still find
 // their lines), then the numbers.
-#include "exec/text.h"
+#include "machine/text.h"
 #include "program/store.h"
 
 namespace tarn::program {
 
+using platform::Position;
+
 namespace {
 
-namespace tok = exec::tok;
+namespace tok = machine::tok;
 
 // Rewrites the references in one line's text.  Strings, REM text and the
 // text after a direct command are left alone: a character 97h typed there is
@@ -19,9 +21,9 @@ bool RenumberReferences(Interpreter& in, Position record) {
   Position p = RecordText(record);
   while (p < end) {
     const std::uint8_t b = in.image.Byte(p);
-    if (b == exec::kQuote) {
+    if (b == machine::kQuote) {
       ++p;
-      while (p < end && in.image.Byte(p) != exec::kQuote) ++p;
+      while (p < end && in.image.Byte(p) != machine::kQuote) ++p;
       ++p;
     } else if (b == tok::kRem || (b >= tok::kFirstCommand && b <= tok::kLastCommand)) {
       break;

@@ -3,15 +3,17 @@
 // order; every change moves the rest of the program, end marker included.
 #include "program/store.h"
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 
 namespace tarn::program {
 
+using platform::Position;
+
 namespace {
 
-using startup::kLineRecord;
+using machine::kLineRecord;
 
 constexpr int kProgramHeadroom = 302;  // kept free between programEnd and memoryTop
 
@@ -34,15 +36,15 @@ void ShiftTail(Interpreter& in, Position from, int delta) {
 void CheckProgramRoom(Interpreter& in, std::uint32_t growth) {
   const std::int64_t wanted = static_cast<std::int64_t>(in.ProgramEnd()) + growth;
   if (wanted > static_cast<std::int64_t>(in.machine.memoryTop) - kProgramHeadroom) {
-    exec::ResetControlStack(in);
-    exec::RaiseError(exec::err::kProgramTooBig);
+    machine::ResetControlStack(in);
+    machine::RaiseError(machine::err::kProgramTooBig);
   }
 }
 
 void InsertLine(Interpreter& in) {
   const std::uint16_t number = in.image.Word(kLineRecord + 1);
-  if (number == 0) exec::RaiseError(exec::err::kLineZero);
-  if (number == 0xFFFF) exec::RaiseError(exec::err::kLine65535);
+  if (number == 0) machine::RaiseError(machine::err::kLineZero);
+  if (number == 0xFFFF) machine::RaiseError(machine::err::kLine65535);
   const int length = in.image.Byte(kLineRecord);
   const bool deletion = length <= 4;
   const FoundLine found = FindLine(in, number);
@@ -50,7 +52,7 @@ void InsertLine(Interpreter& in) {
 
   switch (found.outcome) {
     case FindOutcome::BeyondEnd:
-      if (deletion) exec::RaiseError(exec::err::kDeleteBeyondEnd);
+      if (deletion) machine::RaiseError(machine::err::kDeleteBeyondEnd);
       CheckProgramRoom(in, static_cast<std::uint32_t>(length));
       WriteRecord(in, at);
       in.image.SetByte(static_cast<Position>(at + length), kEndMarker);
@@ -65,7 +67,7 @@ void InsertLine(Interpreter& in) {
       break;
     }
     case FindOutcome::Greater:
-      if (deletion) exec::RaiseError(exec::err::kDeleteMissing);
+      if (deletion) machine::RaiseError(machine::err::kDeleteMissing);
       CheckProgramRoom(in, static_cast<std::uint32_t>(length));
       ShiftTail(in, at, length);
       WriteRecord(in, at);
@@ -84,7 +86,7 @@ FoundLine FindLine(Interpreter& in, std::uint16_t n) {
   }
   const std::uint64_t renumbered =
       in.prog.renumberStart + static_cast<std::uint64_t>(before) * in.prog.renumberStep;
-  if (renumbered > 0xFFFF) exec::RaiseError(exec::err::kIntegerRange);
+  if (renumbered > 0xFFFF) machine::RaiseError(machine::err::kIntegerRange);
   FindOutcome outcome = FindOutcome::BeyondEnd;
   if (!IsEndMarker(in, record)) {
     outcome = RecordNumber(in, record) == n ? FindOutcome::Exact : FindOutcome::Greater;
@@ -94,13 +96,13 @@ FoundLine FindLine(Interpreter& in, std::uint16_t n) {
 
 Position FindExactLine(Interpreter& in, std::uint16_t n) {
   const FoundLine found = FindLine(in, n);
-  if (found.outcome != FindOutcome::Exact) exec::RaiseError(exec::err::kNoSuchLine);
+  if (found.outcome != FindOutcome::Exact) machine::RaiseError(machine::err::kNoSuchLine);
   return found.record;
 }
 
 void ClearProgram(Interpreter& in) {
   const Position start = in.ProgramStart();
-  in.image.SetByte(static_cast<Position>(start - 1), exec::kCarriageReturn);
+  in.image.SetByte(static_cast<Position>(start - 1), machine::kCarriageReturn);
   in.image.SetByte(start, kEndMarker);
   in.SetProgramEnd(start);
   in.exec.textPointer = static_cast<Position>(start - 1);

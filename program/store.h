@@ -9,12 +9,12 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::program {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 inline constexpr std::uint8_t kEndMarker = 0x01;
 

@@ -13,17 +13,19 @@
 //                                         after it is : blank ( or CR
 #include "program/tokenizer.h"
 
-#include "exec/raise_error.h"
-#include "exec/text.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "program/keyword_table.h"
 
 namespace tarn::program {
 
+using platform::Position;
+
 namespace {
 
-namespace tok = exec::tok;
-using startup::kLineBuffer;
-using startup::kLineRecord;
+namespace tok = machine::tok;
+using machine::kLineBuffer;
+using machine::kLineRecord;
 
 constexpr std::uint8_t kBlank = 0x20;
 constexpr std::uint8_t kCR = 0x0D;
@@ -32,7 +34,7 @@ constexpr std::uint8_t kDot = '.';
 // The typed line ends with its CR at kLineBuffer + kLineBufferChars at the
 // latest; that byte and any beyond it read as CR, so a line handed over
 // without one cannot run into the record being written.
-constexpr std::uint32_t kLineBufferLimit = kLineBuffer + startup::kLineBufferChars;
+constexpr std::uint32_t kLineBufferLimit = kLineBuffer + machine::kLineBufferChars;
 constexpr std::uint32_t kNoLimit = 0x10000;
 
 std::uint8_t Fold(std::uint8_t c) {
@@ -59,7 +61,7 @@ std::optional<std::uint16_t> ParseLineNumberAt(const Interpreter& in, std::uint3
     const std::uint8_t c = ByteAt(in, q, limit);
     if (IsDigit(c)) {
       value = value * 10 + (c - '0');
-      if (value > 0xFFFF) exec::RaiseError(exec::err::kIntegerRange);
+      if (value > 0xFFFF) machine::RaiseError(machine::err::kIntegerRange);
     } else if (c != kBlank) {
       break;
     }
@@ -174,7 +176,7 @@ class RecordWriter {
  public:
   explicit RecordWriter(Interpreter& in) : in_(in) {}
   void Put(std::uint8_t b) {
-    if (length_ >= startup::kLineRecordBytes) exec::RaiseError(exec::err::kLineTooLong);
+    if (length_ >= machine::kLineRecordBytes) machine::RaiseError(machine::err::kLineTooLong);
     in_.image.SetByte(static_cast<Position>(kLineRecord + length_), b);
     ++length_;
   }
@@ -281,7 +283,7 @@ class Tokenizer {
 }  // namespace
 
 bool Tokenize(Interpreter& in) {
-  in.image.SetByte(startup::kLineBufferBlank, kBlank);
+  in.image.SetByte(machine::kLineBufferBlank, kBlank);
   std::uint32_t p = kLineBuffer;
   while (ByteAt(in, p, kLineBufferLimit) < 0x21 && ByteAt(in, p, kLineBufferLimit) != kCR) ++p;
   const std::optional<std::uint16_t> number = ParseLineNumberAt(in, p, kLineBufferLimit);

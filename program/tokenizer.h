@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::program {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 // Tokenises the CR-ended text in lineBuffer into LineRecord (length byte,
 // 16-bit line number, tokens, CR).  Returns whether the line had a number.

@@ -3,12 +3,18 @@
 #include <string>
 
 #include "console/output.h"
-#include "number/width.h"
+#include "machine/width.h"
 #include "startup/cold_start.h"
 #include "startup/dos_output.h"
 #include "startup/shutdown.h"
 
 namespace tarn::startup {
+
+using platform::Position;
+
+using machine::Interpreter;
+namespace cfg = machine::cfg;
+using machine::kTerminalUnconfigured;
 
 namespace {
 
@@ -30,8 +36,8 @@ void PrintUpToQuote(Interpreter& in, Position p, int limit) {
 void RefuseUnconfigured(Interpreter& in) {
   if (in.TerminalType() != kTerminalUnconfigured) return;
   DosPrintText(in, "This version of TARN BASIC has not been configured.\r\n");
-  DosPrintText(in,
-               std::string("Please type: \"CONFIG ") + number::kBuildName + "\" to configure.\r\n");
+  DosPrintText(
+      in, std::string("Please type: \"CONFIG ") + machine::kBuildName + "\" to configure.\r\n");
   LeaveInterpreter(in, 0);
 }
 
@@ -49,8 +55,8 @@ void ShowBanner(Interpreter& in) {
   PrintUpToQuote(in, in.ConfigPosition(cfg::kSignOnText), cfg::kSignOnBytes + 1);
   console::NewLine(in);
   console::NewLine(in);
-  std::string precision = std::to_string(number::kDigits / 10) +
-                          std::to_string(number::kDigits % 10) + " Digit precision version";
+  std::string precision = std::to_string(machine::kDigits / 10) +
+                          std::to_string(machine::kDigits % 10) + " Digit precision version";
   if (precision[0] == '0') precision[0] = ' ';
   console::PutText(in, precision);
   console::NewLine(in);

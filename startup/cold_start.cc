@@ -8,6 +8,12 @@
 
 namespace tarn::startup {
 
+using platform::Position;
+
+using machine::Interpreter;
+namespace cfg = machine::cfg;
+using machine::kPrefixPosition;
+
 void CopyProgramPrefix(Interpreter& in) {
   BuildProgramPrefix(in, in.options.programName, TopParagraphFor(in.options.memoryBytes));
   for (std::uint16_t i = 0; i < 256; ++i) {
@@ -19,8 +25,8 @@ void CopyProgramPrefix(Interpreter& in) {
 }
 
 void ResetOutput(Interpreter& in) {
-  in.expr.currentFormat = number::PrintFormat{};
-  in.expr.defaultFormat = number::PrintFormat{};
+  in.expr.currentFormat = machine::PrintFormat{};
+  in.expr.defaultFormat = machine::PrintFormat{};
   const std::uint8_t columns = in.ConfigByte(cfg::kScreenColumns);
   in.machine.printWidth = static_cast<std::uint8_t>(columns > 0 ? columns - 1 : 0);
   in.con.printerOutput = false;

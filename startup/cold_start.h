@@ -11,9 +11,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::startup {
+
+using platform::Position;
+
+using machine::Interpreter;
+using machine::kLineRecord;
 
 // Memory start-up needs above the start of the program area.
 inline constexpr std::uint32_t kMinimumMemoryAbove = 5999;

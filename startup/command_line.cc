@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "number/width.h"
+#include "machine/width.h"
 #include "startup/program_prefix.h"
 
 namespace tarn::startup {
+
+using machine::DriveMount;
+using machine::HostOptions;
 
 namespace {
 
@@ -112,7 +115,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* prin
 }
 
 std::string UsageText() {
-  return std::string("usage: ") + number::kBuildName +
+  return std::string("usage: ") + machine::kBuildName +
          " [options] [PROGRAM]\n"
          "  PROGRAM                [d:]NAME[.EXT]: loads NAME.BAS and runs it\n"
          "  --memory BYTES         behave as if DOS offered only this much memory\n"
@@ -126,8 +129,8 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-  return std::string(number::kBuildName) + ": TARN BASIC 3.8 (22Jun87), " +
-         std::to_string(number::kDigits) + "-digit build\n";
+  return std::string(machine::kBuildName) + ": TARN BASIC 3.8 (22Jun87), " +
+         std::to_string(machine::kDigits) + "-digit build\n";
 }
 
 }  // namespace tarn::startup

@@ -11,9 +11,11 @@
 
 #include <string>
 
-#include "startup/host_options.h"
+#include "machine/host_options.h"
 
 namespace tarn::startup {
+
+using machine::HostOptions;
 
 struct CommandLine {
   enum class Action { Run, Help, Version, Refuse };

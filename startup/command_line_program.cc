@@ -1,14 +1,19 @@
 // StartCommandLineProgram: the end of start-up.
 #include "console/output.h"
-#include "exec/control_transfer.h"
 #include "files/channels.h"
 #include "files/program_files.h"
+#include "machine/control_transfer.h"
 #include "program/command_loop.h"
 #include "program/store.h"
 #include "startup/cold_start.h"
 #include "startup/program_prefix.h"
 
 namespace tarn::startup {
+
+using platform::Position;
+
+using machine::Interpreter;
+using machine::kPrefixPosition;
 
 namespace {
 

@@ -8,6 +8,11 @@
 
 namespace tarn::startup {
 
+using machine::Interpreter;
+using machine::kConfigBlockBytes;
+using machine::kConfigBlockPosition;
+using machine::kDeliveredProgramStart;
+
 namespace {
 
 static_assert(kBlockDataPosition == kConfigBlockPosition);

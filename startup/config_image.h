@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::startup {
+
+using machine::Interpreter;
 
 // Copies the carried block (kConfigBlockBytes bytes) to `to`.
 void CopyCarriedConfigBlock(std::uint8_t* to);

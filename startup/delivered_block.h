@@ -12,10 +12,13 @@
 #include <array>
 #include <cstdint>
 
-#include "startup/config_block.h"
+#include "machine/config_block.h"
 #include "startup/function_keys.h"
 
 namespace tarn::startup {
+
+namespace cfg = machine::cfg;
+using machine::kConfigBlockBytes;
 
 using ConfigBytes = std::array<std::uint8_t, kConfigBlockBytes>;
 

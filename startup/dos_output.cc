@@ -2,6 +2,10 @@
 
 namespace tarn::startup {
 
+using platform::Position;
+
+using machine::Interpreter;
+
 void DosPrintString(Interpreter& in, Position p) {
   platform::ConsoleDevice* console = in.devices.console;
   for (std::uint32_t at = p; at < platform::kSegmentBytes; ++at) {

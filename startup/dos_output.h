@@ -6,9 +6,13 @@
 
 #include <string_view>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::startup {
+
+using platform::Position;
+
+using machine::Interpreter;
 
 // Prints the text at data position p up to its "$" (not printed).  A text
 // without one ends at the end of the segment.

@@ -7,17 +7,19 @@
 //   Resume::Run           RunLoop from the TextPointer
 #include "startup/driver.h"
 
-#include "exec/control_transfer.h"
 #include "exec/error_report.h"
 #include "exec/run_loop.h"
+#include "machine/control_transfer.h"
 #include "program/command_loop.h"
 #include "startup/cold_start.h"
 
 namespace tarn::startup {
 
+using machine::Interpreter;
+
 namespace {
 
-using exec::Resume;
+using machine::Resume;
 
 // Start-up ends by entering a level.  The one statement it executes, the
 // XEQ of a program named on the command line, runs at command level
@@ -27,12 +29,12 @@ Resume StartUp(Interpreter& in) {
   try {
     try {
       ColdStart(in);
-    } catch (const exec::BasicError& e) {
+    } catch (const machine::BasicError& e) {
       exec::NoteError(in, e.code);
       exec::ReportDirectError(in, e.code);
       return Resume::CommandLevel;
     }
-  } catch (const exec::ControlTransfer& t) {
+  } catch (const machine::ControlTransfer& t) {
     return t.target;
   }
 }
@@ -50,7 +52,7 @@ Resume Enter(Interpreter& in, Resume level) {
         // The end of the program, as END.
         program::ReturnToReady(in);
     }
-  } catch (const exec::ControlTransfer& t) {
+  } catch (const machine::ControlTransfer& t) {
     return t.target;
   }
   return Resume::Ready;

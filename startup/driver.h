@@ -1,10 +1,12 @@
 // The interpreter's top level.
 #pragma once
 
-#include "exec/control_transfer.h"
-#include "startup/interpreter.h"
+#include "machine/control_transfer.h"
+#include "machine/interpreter.h"
 
 namespace tarn::startup {
+
+using machine::Interpreter;
 
 // Runs start-up, then whichever of the ready state, the command loop and
 // the run loop a ControlTransfer names, for as long as the process lives.
@@ -12,6 +14,6 @@ namespace tarn::startup {
 [[noreturn]] void RunInterpreter(Interpreter& in);
 // The same loop for a machine that is already started, entering `first`
 // (used by harnesses that set the machine up themselves).
-[[noreturn]] void RunLevels(Interpreter& in, exec::Resume first);
+[[noreturn]] void RunLevels(Interpreter& in, machine::Resume first);
 
 }  // namespace tarn::startup

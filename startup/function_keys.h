@@ -19,9 +19,12 @@
 #include <array>
 #include <string_view>
 
-#include "startup/config_block.h"
+#include "machine/config_block.h"
 
 namespace tarn::startup {
+
+namespace cfg = machine::cfg;
+using machine::kConfigBlockBytes;
 
 inline constexpr std::uint8_t kFunctionKeyEnd = 0xFF;
 

@@ -10,14 +10,14 @@
 #include <iostream>
 #include <memory>
 
-#include "number/width.h"
+#include "machine/interpreter.h"
+#include "machine/width.h"
 #include "platform/dos_files.h"
 #include "platform/host_clock.h"
 #include "platform/host_console.h"
 #include "platform/host_printer.h"
 #include "startup/command_line.h"
 #include "startup/driver.h"
-#include "startup/interpreter.h"
 #include "startup/shutdown.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr std::size_t kSmallerStackBytes = std::size_t{64} << 20;
 constexpr int kInternalErrorStatus = 70;
 
 struct InterpreterRun {
-  startup::Interpreter* in = nullptr;
+  machine::Interpreter* in = nullptr;
   int exitStatus = 0;
 };
 
@@ -51,7 +51,7 @@ void* RunInterpreterThread(void* arg) {
       what = e.what();
     } catch (...) {
     }
-    std::fprintf(stderr, "%s: internal error: %s\n", number::kBuildName, what);
+    std::fprintf(stderr, "%s: internal error: %s\n", machine::kBuildName, what);
     run->exitStatus = kInternalErrorStatus;
   }
   return nullptr;
@@ -87,12 +87,12 @@ int main(int argc, char** argv) {
       std::cout << startup::VersionText();
       return 0;
     case startup::CommandLine::Action::Refuse:
-      std::cerr << number::kBuildName << ": " << command.message << "\n" << startup::UsageText();
+      std::cerr << machine::kBuildName << ": " << command.message << "\n" << startup::UsageText();
       return 2;
     case startup::CommandLine::Action::Run:
       break;
   }
-  const startup::HostOptions& options = command.options;
+  const machine::HostOptions& options = command.options;
 
   std::unique_ptr<platform::ConsoleDevice> console =
       platform::OpenHostConsole(options.translateCodePage);
@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
       platform::OpenHostDisk(options.currentDrive, options.mounts);
 
   // The emulated memory is a megabyte: on the heap, once.
-  auto in = std::make_unique<startup::Interpreter>(
-      startup::Devices{console.get(), printer.get(), clock.get(), disk.get()});
+  auto in = std::make_unique<machine::Interpreter>(
+      machine::Devices{console.get(), printer.get(), clock.get(), disk.get()});
   in->options = options;
 
   InterpreterRun run{in.get()};

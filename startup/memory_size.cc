@@ -13,6 +13,12 @@ extern char** environ;
 
 namespace tarn::startup {
 
+using platform::Position;
+
+using machine::Interpreter;
+using machine::kCommandProcessorBytes;
+using machine::kCommandProcessorPath;
+
 namespace {
 
 constexpr std::uint8_t kNoMemoryMessage = 56;

@@ -5,6 +5,8 @@
 
 namespace tarn::startup {
 
+using machine::Interpreter;
+
 namespace {
 
 // Characters that end a name or an extension in DOS's parser.

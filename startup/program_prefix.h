@@ -19,9 +19,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::startup {
+
+using platform::Position;
+
+using machine::Interpreter;
 
 inline constexpr Position kPrefixTopOfMemory = 0x02;
 inline constexpr Position kPrefixEnvironment = 0x2C;

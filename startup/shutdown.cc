@@ -5,6 +5,8 @@
 
 namespace tarn::startup {
 
+using machine::Interpreter;
+
 void LeaveInterpreter(Interpreter& in, int exitStatus) {
   console::FlushOutput(in);
   if (in.devices.printer) in.devices.printer->Flush();

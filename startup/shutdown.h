@@ -5,9 +5,11 @@
 // interpreter (main.cc) catches it and ends the process with its status.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::startup {
+
+using machine::Interpreter;
 
 // Thrown to end the process in an orderly way (terminal restored, output
 // flushed, files closed by whoever leaves); caught by main.

@@ -11,6 +11,9 @@
 
 namespace tarn::startup {
 
+using machine::Interpreter;
+using machine::kTerminalPc;
+
 namespace {
 
 constexpr std::uint16_t kBiosVideoMode = 0x49;

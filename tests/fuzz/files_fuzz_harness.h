@@ -23,21 +23,21 @@
 #include <memory>
 #include <string>
 
-#include "exec/control_stack.h"
-#include "exec/control_transfer.h"
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
-#include "exec/text.h"
 #include "exec/user_functions.h"
 #include "expr/variables.h"
 #include "files/channels.h"
 #include "files/program_files.h"
+#include "machine/control_stack.h"
+#include "machine/control_transfer.h"
+#include "machine/interpreter.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "platform/dos_files.h"
 #include "platform/fake_devices.h"
 #include "program/lister.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
-#include "startup/interpreter.h"
 
 namespace tarn::files::fuzzing {
 
@@ -48,8 +48,8 @@ class FilesFuzzMachine {
     const char* made = mkdtemp(pattern);
     folder_ = made != nullptr ? made : "/tmp";
     disk_ = platform::OpenHostDisk('C', {{'C', folder_}});
-    in_ = std::make_unique<startup::Interpreter>(
-        startup::Devices{&console_, &printer_, &clock_, disk_.get()});
+    in_ = std::make_unique<machine::Interpreter>(
+        machine::Devices{&console_, &printer_, &clock_, disk_.get()});
   }
   ~FilesFuzzMachine() {
     unlink((folder_ + "/P.BAS").c_str());
@@ -79,21 +79,21 @@ class FilesFuzzMachine {
     try {
       f();
       return true;
-    } catch (const exec::BasicError&) {
-    } catch (const exec::ControlTransfer&) {
+    } catch (const machine::BasicError&) {
+    } catch (const machine::ControlTransfer&) {
     }
     return false;
   }
 
   void Reset() {
-    startup::Interpreter& in = *in_;
-    in.SetConfigWord(startup::cfg::kProgramStart, startup::kDeliveredProgramStart);
+    machine::Interpreter& in = *in_;
+    in.SetConfigWord(machine::cfg::kProgramStart, machine::kDeliveredProgramStart);
     in.machine.memoryTop = 0xFF00;
     MarkAllChannelsFree(in);
     program::ClearProgram(in);
     program::ClearVariables(in);
     in.exec.directMode = false;
-    in.exec.statementTerminator = exec::kCarriageReturn;
+    in.exec.statementTerminator = machine::kCarriageReturn;
   }
 
   void WriteFile(const char* name, const std::uint8_t* data, std::size_t size) {
@@ -106,19 +106,19 @@ class FilesFuzzMachine {
   // Tokenises a line into LineRecord and stores it (numbered) or leaves the
   // TextPointer on it (unnumbered) in the given mode.
   void Line(const std::string& text, bool direct = false) {
-    startup::Interpreter& in = *in_;
+    machine::Interpreter& in = *in_;
     for (std::size_t i = 0; i < text.size(); ++i) {
-      in.image.SetByte(static_cast<platform::Position>(startup::kLineBuffer + i),
+      in.image.SetByte(static_cast<platform::Position>(machine::kLineBuffer + i),
                        static_cast<std::uint8_t>(text[i]));
     }
-    in.image.SetByte(static_cast<platform::Position>(startup::kLineBuffer + text.size()), 0x0D);
+    in.image.SetByte(static_cast<platform::Position>(machine::kLineBuffer + text.size()), 0x0D);
     if (program::Tokenize(in)) {
       program::InsertLine(in);
       return;
     }
     in.exec.directMode = direct;
-    in.exec.statementTerminator = exec::kCarriageReturn;
-    in.exec.textPointer = program::RecordText(startup::kLineRecord);
+    in.exec.statementTerminator = machine::kCarriageReturn;
+    in.exec.textPointer = program::RecordText(machine::kLineRecord);
   }
   bool Statement(const std::string& text) {
     Line(text);
@@ -126,7 +126,7 @@ class FilesFuzzMachine {
   }
 
   void Load(LoadMode mode) {
-    startup::Interpreter& in = *in_;
+    machine::Interpreter& in = *in_;
     Outcome([&] {
       Line("10 DEF FNA(X) = X");
       Line("20 PRINT FNA(1)");
@@ -153,7 +153,7 @@ class FilesFuzzMachine {
     // Whatever was loaded is walked as LIST and RUN's DEF scan walk it.
     for (platform::Position r = in.ProgramStart(); !program::IsEndMarker(in, r);
          r = program::NextRecord(in, r)) {
-      Outcome([&] { program::ListLine(in, r, startup::kListBuffer); });
+      Outcome([&] { program::ListLine(in, r, machine::kListBuffer); });
     }
     program::ClearVariables(in);
     Outcome([&] { exec::RegisterFunctions(in); });
@@ -178,7 +178,7 @@ class FilesFuzzMachine {
   platform::FakeClock clock_;
   std::string folder_;
   std::unique_ptr<platform::DiskSystem> disk_;
-  std::unique_ptr<startup::Interpreter> in_;
+  std::unique_ptr<machine::Interpreter> in_;
 };
 
 inline void RunFilesFuzzCase(const std::uint8_t* data, std::size_t size) {

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "console/terminal.h"
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
 #include "files/channels.h"
+#include "machine/control_stack.h"
+#include "machine/raise_error.h"
 #include "platform/dos_files.h"
 #include "platform/fake_devices.h"
 #include "program/store.h"
@@ -56,8 +56,8 @@ std::string ScratchFolder() {
   return folder;
 }
 
-void PlaceMessage(startup::Interpreter& in, int n, const char* text, startup::Position& at) {
-  in.SetConfigWord(startup::cfg::kMessageTable + 2 * n, at);
+void PlaceMessage(machine::Interpreter& in, int n, const char* text, startup::Position& at) {
+  in.SetConfigWord(machine::cfg::kMessageTable + 2 * n, at);
   for (const char* c = text; *c != 0; ++c) in.image.SetByte(at++, static_cast<std::uint8_t>(*c));
   in.image.SetByte(at++, '"');
 }
@@ -67,15 +67,15 @@ void RunCase(const std::uint8_t* data, std::size_t size) {
   platform::FakePrinter printer;
   platform::FakeClock clock;
   auto disk = platform::OpenHostDisk('C', {{'C', ScratchFolder()}});
-  auto in = std::make_unique<startup::Interpreter>(
-      startup::Devices{&console, &printer, &clock, disk.get()});
+  auto in = std::make_unique<machine::Interpreter>(
+      machine::Devices{&console, &printer, &clock, disk.get()});
   console.Type(std::string(reinterpret_cast<const char*>(data), size));
 
   // Start-up as a plain terminal would have it, with the messages whose
   // run-time fields the interpreter writes into.
   startup::LoadConfigBlock(*in);
-  in->SetConfigByte(startup::cfg::kTerminalType, 'D');
-  startup::Position text = in->ConfigPosition(startup::cfg::kMessageTexts);
+  in->SetConfigByte(machine::cfg::kTerminalType, 'D');
+  startup::Position text = in->ConfigPosition(machine::cfg::kMessageTexts);
   PlaceMessage(*in, 46, "MISSING CHARACTER          ?", text);
   PlaceMessage(*in, 48, "DOS FAILURE,  CODE    ", text);
   PlaceMessage(*in, 52, "READY", text);
@@ -88,13 +88,13 @@ void RunCase(const std::uint8_t* data, std::size_t size) {
   files::MarkAllChannelsFree(*in);
   program::Scratch(*in);
   try {
-    startup::RunLevels(*in, exec::Resume::Ready);
+    startup::RunLevels(*in, machine::Resume::Ready);
   } catch (const startup::LeaveProcess&) {
   } catch (const PollLimitReached&) {
   }
   try {
     files::CloseAllChannels(*in);
-  } catch (const exec::BasicError&) {
+  } catch (const machine::BasicError&) {
   }
 }
 

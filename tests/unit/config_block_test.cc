@@ -5,11 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "number/width.h"
+#include "machine/interpreter.h"
+#include "machine/width.h"
 #include "startup/config_image.h"
-#include "startup/interpreter.h"
 
 namespace tarn::startup {
+
+using machine::Devices;
+using machine::Interpreter;
+namespace cfg = machine::cfg;
+using machine::kConfigBlockBytes;
 namespace {
 
 std::vector<std::uint8_t> CarriedBlock() {
@@ -32,8 +37,8 @@ TEST(ConfigBlock, DeliveredValues) {
   const std::vector<std::uint8_t> b = CarriedBlock();
   ASSERT_EQ(b.size(), 4647u);
   // programStart and programEnd: 3049h in TARN12, 2F89h in TARN8.
-  const std::uint8_t lo = number::kDigits == 12 ? 0x49 : 0x89;
-  const std::uint8_t hi = number::kDigits == 12 ? 0x30 : 0x2F;
+  const std::uint8_t lo = machine::kDigits == 12 ? 0x49 : 0x89;
+  const std::uint8_t hi = machine::kDigits == 12 ? 0x30 : 0x2F;
   const std::vector<Expected> table = {
       {0, {'#', '#', '#', 'K', 'M'}},
       {5, {lo, hi, lo, hi}},
@@ -81,7 +86,7 @@ TEST(ConfigBlock, LoadedAtPosition256) {
   EXPECT_EQ(in.image.Byte(255), 0x77);
   EXPECT_EQ(in.image.Byte(256 + 4647), 0x77);
   EXPECT_EQ(in.image.Byte(256), '#');
-  EXPECT_EQ(in.ProgramStart(), number::kDigits == 12 ? 12361 : 12169);
+  EXPECT_EQ(in.ProgramStart(), machine::kDigits == 12 ? 12361 : 12169);
   EXPECT_EQ(in.ProgramEnd(), in.ProgramStart());
   EXPECT_EQ(in.TerminalType(), 0);
   EXPECT_EQ(in.ConfigWord(cfg::kMessageTable), 805);

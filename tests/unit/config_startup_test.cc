@@ -6,14 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "number/width.h"
+#include "machine/interpreter.h"
+#include "machine/width.h"
 #include "startup/cold_start.h"
 #include "startup/config_image.h"
-#include "startup/interpreter.h"
 #include "startup/program_prefix.h"
 #include "startup/shutdown.h"
 
 namespace tarn::startup {
+
+using platform::Position;
+
+using machine::Devices;
+using machine::Interpreter;
+namespace cfg = machine::cfg;
+using machine::kCommandProcessorBytes;
+using machine::kCommandProcessorPath;
 namespace {
 
 // Records what is written; has no keys.
@@ -56,7 +64,7 @@ class Startup : public ::testing::Test {
 
   RecordingConsole console;
   Interpreter in{Devices{&console, nullptr, nullptr, nullptr}};
-  const std::uint16_t programStart = number::kDigits == 12 ? 12361 : 12169;
+  const std::uint16_t programStart = machine::kDigits == 12 ? 12361 : 12169;
 };
 
 struct NameCase {
@@ -260,7 +268,7 @@ TEST_F(Startup, UnconfiguredNoticeNamesConfigAndTheBuild) {
   EXPECT_EQ(LeaveStatus(RefuseUnconfigured), 0);
   EXPECT_EQ(console.written,
             std::string("This version of TARN BASIC has not been configured.\r\n") +
-                "Please type: \"CONFIG TARN" + std::to_string(number::kDigits) +
+                "Please type: \"CONFIG TARN" + std::to_string(machine::kDigits) +
                 "\" to configure.\r\n");
   console.written.clear();
   Configure();
@@ -288,7 +296,7 @@ TEST_F(Startup, Banner) {
   EXPECT_GT(second, first + 2);
   EXPECT_EQ(console.written.substr(0, notices), want);
   EXPECT_EQ(rest.substr(second + 2), std::string("\r\nSITE\r\n\r\n") +
-                                         (number::kDigits == 12 ? "12" : " 8") +
+                                         (machine::kDigits == 12 ? "12" : " 8") +
                                          " Digit precision version\r\n\r\n");
 }
 

@@ -3,7 +3,7 @@
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "console_test_support.h"
-#include "exec/control_transfer.h"
+#include "machine/control_transfer.h"
 #include "startup/shutdown.h"
 
 namespace tarn::console::test {
@@ -95,8 +95,8 @@ TEST(ConsoleKeyboard, BreakInDirectModeReturnsToCommandLevel) {
   try {
     PollKeyboard(*rig.in);
     FAIL() << "the break returned";
-  } catch (const exec::ControlTransfer& t) {
-    EXPECT_EQ(t.target, exec::Resume::CommandLevel);
+  } catch (const machine::ControlTransfer& t) {
+    EXPECT_EQ(t.target, machine::Resume::CommandLevel);
   }
   EXPECT_EQ(rig.console.Output(), "L\\\r\n");
   EXPECT_FALSE(rig.in->con.autoNumbering);

@@ -6,7 +6,7 @@
 #include "console/output.h"
 #include "console/terminal.h"
 #include "console_test_support.h"
-#include "exec/control_transfer.h"
+#include "machine/control_transfer.h"
 
 namespace tarn::console::test {
 namespace {
@@ -70,7 +70,7 @@ TEST(ConsoleLineInput, LineHoldsAtMost233Characters) {
   ReadLine(*rig.in);
   EXPECT_EQ(rig.Line(), std::string(233, 'x'));
   EXPECT_EQ(rig.console.Output(), std::string(233, 'x'));  // the rest is not echoed
-  EXPECT_EQ(rig.in->image.Byte(startup::kLineBuffer + 233), 0x0D);
+  EXPECT_EQ(rig.in->image.Byte(machine::kLineBuffer + 233), 0x0D);
 }
 
 TEST(ConsoleLineInput, EndColumnCountsFromTheStartColumn) {
@@ -134,7 +134,7 @@ TEST(ConsoleLineInput, BreakDuringLineInputTurnsAutoOff) {
   ConsoleRig rig;
   rig.in->con.autoNumbering = true;
   rig.console.Type("AB\x03");
-  EXPECT_THROW(ReadLine(*rig.in), exec::ControlTransfer);
+  EXPECT_THROW(ReadLine(*rig.in), machine::ControlTransfer);
   EXPECT_FALSE(rig.in->con.autoNumbering);
   EXPECT_EQ(rig.console.Output(), "10 AB\\\r\n");
 }
@@ -191,7 +191,7 @@ TEST(ConsoleLineInput, TimeLimitEndsTheLineKeepingWhatWasTyped) {
 
 // On the PC the erase is the screen's own: cursor left and a blank.
 TEST(ConsoleLineInput, PcEraseBlanksTheCell) {
-  ConsoleRig rig(startup::kTerminalPc);
+  ConsoleRig rig(machine::kTerminalPc);
   TerminalInit(*rig.in);
   rig.console.Type("AB\x08\r");
   ReadLine(*rig.in);

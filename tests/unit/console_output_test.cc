@@ -107,7 +107,7 @@ TEST(ConsoleOutput, MessagesEndAtTheirQuote) {
 // A PC console is the screen in video memory; nothing goes to the host
 // until the screen is repainted.
 TEST(ConsoleOutput, PcConsoleWritesVideoMemory) {
-  ConsoleRig rig(startup::kTerminalPc);
+  ConsoleRig rig(machine::kTerminalPc);
   TerminalInit(*rig.in);
   rig.console.TakeOutput();
   PutText(*rig.in, "HI");

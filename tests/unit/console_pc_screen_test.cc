@@ -9,7 +9,7 @@ namespace tarn::console::test {
 namespace {
 
 struct PcRig : ConsoleRig {
-  PcRig() : ConsoleRig(startup::kTerminalPc) { TerminalInit(*in); }
+  PcRig() : ConsoleRig(machine::kTerminalPc) { TerminalInit(*in); }
   std::uint8_t Char(int row, int column) const {
     return in->memory.Read(0xB800, CellAddress(*in, row, column));
   }

@@ -7,22 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "machine/interpreter.h"
 #include "platform/fake_devices.h"
 #include "startup/delivered_block.h"
-#include "startup/interpreter.h"
 
 namespace tarn::console::test {
 
-namespace cfg = startup::cfg;
+namespace cfg = machine::cfg;
 
 struct ConsoleRig {
   explicit ConsoleRig(std::uint8_t terminalType = 'D') {
-    in = std::make_unique<startup::Interpreter>(
-        startup::Devices{&console, &printer, &clock, nullptr});
-    const auto block = startup::DeliveredConfigBlock(startup::kDeliveredProgramStart);
-    for (int i = 0; i < startup::kConfigBlockBytes; ++i) in->SetConfigByte(i, block[i]);
+    in = std::make_unique<machine::Interpreter>(
+        machine::Devices{&console, &printer, &clock, nullptr});
+    const auto block = startup::DeliveredConfigBlock(machine::kDeliveredProgramStart);
+    for (int i = 0; i < machine::kConfigBlockBytes; ++i) in->SetConfigByte(i, block[i]);
     in->SetConfigByte(cfg::kTerminalType, terminalType);
-    if (terminalType == startup::kTerminalPc) {
+    if (terminalType == machine::kTerminalPc) {
       in->machine.videoSegment = platform::kColourVideoSegment;
       in->memory.Write(platform::kBiosDataSegment, 0x49, 3);
     }
@@ -62,7 +62,7 @@ struct ConsoleRig {
 
   std::string Line() const {
     std::string line;
-    for (platform::Position p = startup::kLineBuffer; in->image.Byte(p) != 0x0D; ++p) {
+    for (platform::Position p = machine::kLineBuffer; in->image.Byte(p) != 0x0D; ++p) {
       line.push_back(static_cast<char>(in->image.Byte(p)));
     }
     return line;
@@ -71,7 +71,7 @@ struct ConsoleRig {
   platform::FakeConsole console;
   platform::FakePrinter printer;
   platform::FakeClock clock;
-  std::unique_ptr<startup::Interpreter> in;
+  std::unique_ptr<machine::Interpreter> in;
   std::uint16_t nextText = startup::kMessageTextsPosition;
 };
 

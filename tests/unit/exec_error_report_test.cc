@@ -6,15 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "exec/control_stack.h"
-#include "exec/control_transfer.h"
 #include "exec/error_report.h"
-#include "exec/text.h"
 #include "expr/variables.h"
+#include "machine/control_stack.h"
+#include "machine/control_transfer.h"
+#include "machine/text.h"
 #include "program/store.h"
 #include "tests/unit/console_test_support.h"
 
 namespace tarn::exec {
+
+using machine::Resume;
+using platform::Position;
+
+using machine::BasicError;
+using machine::ControlTransfer;
+using machine::ErrorCode;
+using machine::PushNumber;
+using machine::ResetControlStack;
+namespace err = machine::err;
+using machine::kCarriageReturn;
+namespace msg = machine::msg;
+namespace tok = machine::tok;
 namespace {
 
 using console::test::ConsoleRig;
@@ -23,7 +36,7 @@ using console::test::ConsoleRig;
 // area and stack, and texts for the messages the reports use.
 struct ReportRig : ConsoleRig {
   ReportRig() {
-    startup::Interpreter& i = *in;
+    machine::Interpreter& i = *in;
     const Position start = i.ProgramStart();
     i.image.SetByte(static_cast<Position>(start - 1), kCarriageReturn);
     Position p = start;
@@ -78,7 +91,7 @@ TEST(ExecErrorReport, ProgramErrorReportsTheLineAndOffersToEdit) {
   ReportRig rig;
   rig.console.Type("X");  // any key but CR goes on to the ready state
   rig.level = rig.in->expr.stackPointer;
-  PushNumber(*rig.in, number::One());  // an operand of the failing statement
+  PushNumber(*rig.in, machine::One());  // an operand of the failing statement
   bool trapped;
   EXPECT_EQ(rig.ProgramError(err::kDivisionByZero, trapped), "ready");
   EXPECT_EQ(rig.in->expr.stackPointer, rig.level);
@@ -101,7 +114,7 @@ TEST(ExecErrorReport, TrapIsTakenOnceSilently) {
   ReportRig rig;
   rig.in->exec.errorTrap = rig.lines[1];
   rig.level = rig.in->expr.stackPointer;
-  PushNumber(*rig.in, number::One());  // a temporary of the failing statement
+  PushNumber(*rig.in, machine::One());  // a temporary of the failing statement
   rig.in->exec.statementTerminator = tok::kElse;
   bool trapped;
   EXPECT_EQ(rig.ProgramError(err::kDivisionByZero, trapped), "returned");
@@ -156,7 +169,7 @@ TEST(ExecErrorReport, DosFailureUnderATrapPrintsNothing) {
 
 TEST(ExecErrorReport, NoteErrorUndoesTheStatementsNewVariable) {
   ReportRig rig;
-  startup::Interpreter& in = *rig.in;
+  machine::Interpreter& in = *rig.in;
   expr::VariableName name;
   name.letter = 'Q';
   const Position end = in.expr.variableEnd;
@@ -172,7 +185,7 @@ TEST(ExecErrorReport, NoteErrorUndoesTheStatementsNewVariable) {
 TEST(ExecErrorReport, EditColumnPointsAtTheFailingPoint) {
   // 100 PRINT X+Y        200 GOTO 50        (as listed: "  100 PRINT X+Y")
   ConsoleRig rig;
-  startup::Interpreter& in = *rig.in;
+  machine::Interpreter& in = *rig.in;
   const Position first = in.ProgramStart();
   const std::vector<std::uint8_t> text100 = {tok::kPrint, 'X', tok::kPlus, 'Y'};
   const std::vector<std::uint8_t> text200 = {tok::kGoto, tok::kLineReference, 50, 0};

@@ -4,22 +4,22 @@
 #include <string>
 
 #include "exec/report_template.h"
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::exec {
 namespace {
 
 // The template's bytes up to and including its first CR.
-std::string TemplateText(const startup::Interpreter& in) {
+std::string TemplateText(const machine::Interpreter& in) {
   std::string s;
-  for (platform::Position p = startup::kReportTemplate;; ++p) {
+  for (platform::Position p = machine::kReportTemplate;; ++p) {
     s += static_cast<char>(in.image.Byte(p));
     if (in.image.Byte(p) == '\r' || s.size() > 30) return s;
   }
 }
 
 TEST(ExecReportTemplate, ProgramFormRightAlignsTheLineNumber) {
-  startup::Interpreter in{startup::Devices{}};
+  machine::Interpreter in{machine::Devices{}};
   const struct {
     std::uint16_t line;
     const char* text;
@@ -36,7 +36,7 @@ TEST(ExecReportTemplate, ProgramFormRightAlignsTheLineNumber) {
 }
 
 TEST(ExecReportTemplate, DirectFormEndsAfterError) {
-  startup::Interpreter in{startup::Devices{}};
+  machine::Interpreter in{machine::Devices{}};
   WriteReportTemplate(in, 12345);
   WriteDirectReportTemplate(in);
   EXPECT_EQ(TemplateText(in), " ERROR\r");

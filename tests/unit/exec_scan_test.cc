@@ -7,14 +7,22 @@
 #include <initializer_list>
 #include <vector>
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
 #include "exec/statement_scan.h"
-#include "exec/text.h"
-#include "startup/interpreter.h"
+#include "machine/control_stack.h"
+#include "machine/interpreter.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::BasicError;
+namespace err = machine::err;
+namespace frame = machine::frame;
+using machine::kCarriageReturn;
+namespace tok = machine::tok;
 namespace {
 
 constexpr std::uint8_t CR = kCarriageReturn;
@@ -25,9 +33,9 @@ constexpr std::uint8_t kRef = tok::kLineReference;
 class ProgramText {
  public:
   ProgramText(std::initializer_list<std::pair<std::uint16_t, std::vector<std::uint8_t>>> lines)
-      : in_(startup::Devices{}) {
-    const Position start = startup::kDeliveredProgramStart;
-    in_.SetConfigWord(startup::cfg::kProgramStart, start);
+      : in_(machine::Devices{}) {
+    const Position start = machine::kDeliveredProgramStart;
+    in_.SetConfigWord(machine::cfg::kProgramStart, start);
     in_.image.SetByte(static_cast<Position>(start - 1), CR);
     Position p = start;
     for (const auto& [number, text] : lines) {
@@ -66,9 +74,9 @@ int ErrorOf(auto f) {
 }
 
 TEST(ExecFrames, SizesFollowTheNumberWidth) {
-  EXPECT_EQ(frame::kForBytes, number::kDigits == 12 ? 21 : 17);
+  EXPECT_EQ(frame::kForBytes, machine::kDigits == 12 ? 21 : 17);
   EXPECT_EQ(frame::kGosubBytes, 3);
-  EXPECT_EQ(frame::kSavedParameterBytes, number::kDigits == 12 ? 11 : 9);
+  EXPECT_EQ(frame::kSavedParameterBytes, machine::kDigits == 12 ? 11 : 9);
 }
 
 TEST(ExecScan, NextStatementStartAcrossColonLineAndEnd) {

@@ -4,12 +4,14 @@
 
 #include <string>
 
-#include "exec/error_codes.h"
 #include "expr/operands.h"
 #include "expr/tables.h"
+#include "machine/error_codes.h"
 #include "tests/unit/expr_test_support.h"
 
 namespace tarn::expr {
+
+using platform::Position;
 namespace {
 
 using testing::Error;
@@ -17,7 +19,7 @@ using testing::ExprMachine;
 using testing::Ok;
 using testing::Outcome;
 using testing::Pick;
-namespace err = exec::err;
+namespace err = machine::err;
 
 struct Case {
   const char* text;
@@ -29,7 +31,7 @@ void ExpectAll(ExprMachine& m, std::initializer_list<Case> cases) {
 }
 
 TEST(ExprTables, PrecedencesGiveArityAndOrder) {
-  namespace tok = exec::tok;
+  namespace tok = machine::tok;
   // Odd precedences take one operand: unary minus, "(", NOT.
   for (std::uint8_t t = kFirstOperator; t < tok::kFirstFunction; ++t) {
     const bool one = t == tok::kUnaryMinus || t == tok::kOpenParen || t == tok::kNot;
@@ -139,11 +141,11 @@ TEST(ExprEvaluator, LiteralEndsOnItsTerminator) {
   ExprMachine m;
   m.Type("12,3");
   EvaluateExpression(m.in);
-  EXPECT_EQ(exec::PeekChar(m.in), ',');
-  EXPECT_EQ(testing::FreeText(exec::PopNumber(m.in)), "12");
+  EXPECT_EQ(machine::PeekChar(m.in), ',');
+  EXPECT_EQ(testing::FreeText(machine::PopNumber(m.in)), "12");
   m.Type("1.5E2)");
   EXPECT_EQ(EvaluateWord(m.in), 150);
-  EXPECT_EQ(exec::PeekChar(m.in), ')');
+  EXPECT_EQ(machine::PeekChar(m.in), ')');
 }
 
 std::string Nested(int depth, const char* core) {
@@ -173,9 +175,9 @@ TEST(ExprEvaluator, NestingLimitRaisesError13) {
 TEST(ExprEvaluator, OperandStackOverflowIsError9) {
   ExprMachine m;
   // Leave room for a few numbers only.
-  m.in.expr.variableEnd = static_cast<Position>(m.in.expr.stackPointer - 3 * number::kNumberBytes);
+  m.in.expr.variableEnd = static_cast<Position>(m.in.expr.stackPointer - 3 * machine::kNumberBytes);
   EXPECT_EQ(m.Number("1+(2+(3+4))"), Error(err::kOutOfMemory));
-  m.in.expr.variableEnd = static_cast<Position>(m.in.expr.stackPointer - 3 * number::kNumberBytes);
+  m.in.expr.variableEnd = static_cast<Position>(m.in.expr.stackPointer - 3 * machine::kNumberBytes);
   EXPECT_EQ(m.Number("1+(2+3)"), Ok("6"));
 }
 
@@ -239,7 +241,7 @@ TEST(ExprFunctions, MachineValues) {
   EXPECT_EQ(m.Number("INP(888)"), Ok("90"));
   EXPECT_EQ(m.Number("INP(889)"), Ok("255"));
   // FREE counts from the variables to the stack with its argument on it.
-  const int free = m.in.expr.stackPointer - number::kNumberBytes - m.in.expr.variableEnd;
+  const int free = m.in.expr.stackPointer - machine::kNumberBytes - m.in.expr.variableEnd;
   EXPECT_EQ(m.Number("FREE(0)"), Ok(std::to_string(free)));
 }
 

@@ -8,22 +8,24 @@
 #include <cstdio>
 #include <string>
 
-#include "exec/control_stack.h"
-#include "exec/error_codes.h"
 #include "expr/string_functions.h"
+#include "machine/control_stack.h"
+#include "machine/data_layout.h"
+#include "machine/error_codes.h"
 #include "platform/fake_devices.h"
 #include "platform/host_clock.h"
-#include "startup/data_layout.h"
 #include "tests/unit/expr_test_support.h"
 
 namespace tarn::expr {
+
+using platform::Position;
 namespace {
 
 using testing::Error;
 using testing::ExprMachine;
 using testing::Ok;
 using testing::Outcome;
-namespace err = exec::err;
+namespace err = machine::err;
 
 TEST(ExprStrings, OperandsAndJoining) {
   ExprMachine m;
@@ -52,7 +54,7 @@ TEST(ExprStrings, OperandsAndJoining) {
 
 TEST(ExprStrings, StrFollowsTheCurrentFormat) {
   ExprMachine m;
-  m.in.expr.currentFormat = number::PrintFormat{0, 'F', 8, 2};
+  m.in.expr.currentFormat = machine::PrintFormat{0, 'F', 8, 2};
   EXPECT_EQ(m.String("STR(3.14159)"), Ok("    3.14"));
 }
 
@@ -120,7 +122,7 @@ TEST(ExprStrings, Comparison) {
     m.Type(std::string(c.left) + "," + c.right);
     const Position level = m.in.expr.stackPointer;
     const std::uint16_t l = EvaluateString(m.in);
-    exec::ExpectChar(m.in, ',');
+    machine::ExpectChar(m.in, ',');
     const std::uint16_t r = EvaluateString(m.in);
     const int result = CompareStrings(m.in, l, r);
     EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.left << " " << c.right;
@@ -132,16 +134,16 @@ TEST(ExprStrings, Comparison) {
 TEST(ExprStrings, SingleItemMode) {
   ExprMachine m;
   m.Type("\"A,B\"+X,REST");
-  EXPECT_EQ(EvaluateStringItem(m.in, exec::kQuote), 3);
+  EXPECT_EQ(EvaluateStringItem(m.in, machine::kQuote), 3);
   EXPECT_EQ(m.in.image.Byte(StackStringChar(m.in, 3, 0)), 'A');
-  EXPECT_EQ(exec::PeekChar(m.in), exec::tok::kPlus);
+  EXPECT_EQ(machine::PeekChar(m.in), machine::tok::kPlus);
   PopString(m.in, 3);
   m.in.exec.textPointer = static_cast<Position>(m.in.exec.textPointer + 3);
   EXPECT_EQ(EvaluateStringItem(m.in, 0x0D), 4);
-  EXPECT_EQ(exec::PeekChar(m.in), 0x0D);
+  EXPECT_EQ(machine::PeekChar(m.in), 0x0D);
   PopString(m.in, 4);
   m.Type("\"OPEN");
-  EXPECT_EQ(testing::ErrorOf([&] { EvaluateStringItem(m.in, exec::kQuote); }), err::kSyntax);
+  EXPECT_EQ(testing::ErrorOf([&] { EvaluateStringItem(m.in, machine::kQuote); }), err::kSyntax);
 }
 
 TEST(ExprStrings, StartsStringExpression) {
@@ -165,7 +167,7 @@ TEST(ExprStrings, StartsStringExpression) {
 TEST(ExprStrings, InfoDateAndTime) {
   platform::FakeClock clock;
   clock.now = {2005, 3, 5, 9, 7, 3, 8};
-  ExprMachine m(startup::Devices{nullptr, nullptr, &clock, nullptr});
+  ExprMachine m(machine::Devices{nullptr, nullptr, &clock, nullptr});
   EXPECT_EQ(m.String("INFO(1)"), Ok("03/05/05"));
   EXPECT_EQ(m.String("INFO(2)"), Ok("09:07:03.08"));
   clock.now = {1999, 12, 31, 23, 59, 59, 99};
@@ -191,7 +193,7 @@ HostReading ReadHostClock() {
 
 TEST(ExprStrings, InfoReadsTheHostClock) {
   const auto clock = platform::OpenHostClock();
-  ExprMachine m(startup::Devices{nullptr, nullptr, clock.get(), nullptr});
+  ExprMachine m(machine::Devices{nullptr, nullptr, clock.get(), nullptr});
   const HostReading before = ReadHostClock();
   const Outcome info = m.String("INFO(1)+INFO(2)");
   const HostReading after = ReadHostClock();
@@ -224,7 +226,7 @@ TEST(ExprStrings, InfoZeroIsTheLastReport) {
   }
   const std::string report = " ERROR IN LINE   120\r";
   for (std::size_t i = 0; i < report.size(); ++i) {
-    m.in.image.SetByte(static_cast<Position>(startup::kReportTemplate + i),
+    m.in.image.SetByte(static_cast<Position>(machine::kReportTemplate + i),
                        static_cast<std::uint8_t>(report[i]));
   }
   m.in.exec.lastErrorMessage = message;
@@ -234,7 +236,7 @@ TEST(ExprStrings, InfoZeroIsTheLastReport) {
 TEST(ExprStrings, InputFunctionTakesAWaitingKeyOnly) {
   platform::FakeConsole console;
   console.terminal = true;
-  ExprMachine m(startup::Devices{&console, nullptr, nullptr, nullptr});
+  ExprMachine m(machine::Devices{&console, nullptr, nullptr, nullptr});
   EXPECT_EQ(m.String("INPUT(0)"), Ok(""));
   console.Type("K\x7F");
   EXPECT_EQ(m.String("INPUT(0)+INPUT(0)+INPUT(0)"), Ok("K\x08"));

@@ -10,15 +10,15 @@
 #include <variant>
 #include <vector>
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
-#include "exec/text.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
+#include "machine/control_stack.h"
+#include "machine/interpreter.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/convert.h"
 #include "program/tokenizer.h"
-#include "startup/interpreter.h"
 
 namespace tarn::expr::testing {
 
@@ -42,28 +42,28 @@ inline Outcome Error(int code) {
   return {"", code};
 }
 
-inline std::string FreeText(const number::DecimalNumber& x) {
+inline std::string FreeText(const machine::DecimalNumber& x) {
   char out[32];
-  const int length = number::FormatNumber(x, number::PrintFormat{}, out);
+  const int length = number::FormatNumber(x, machine::PrintFormat{}, out);
   int first = 0;
   while (first < length && out[first] == ' ') ++first;
   return std::string(out + first, out + length);
 }
 
 inline const char* Pick(const char* result12, const char* result8) {
-  return number::kDigits == 12 ? result12 : result8;
+  return machine::kDigits == 12 ? result12 : result8;
 }
 
 class ExprMachine {
  public:
   static constexpr Position kTop = 0xFF00;
 
-  explicit ExprMachine(startup::Devices devices = {}) : in(devices) {
-    in.SetConfigWord(startup::cfg::kProgramStart, startup::kDeliveredProgramStart);
-    in.SetProgramEnd(startup::kDeliveredProgramStart);
-    in.image.SetByte(startup::kDeliveredProgramStart, exec::tok::kEndMarker);
+  explicit ExprMachine(machine::Devices devices = {}) : in(devices) {
+    in.SetConfigWord(machine::cfg::kProgramStart, machine::kDeliveredProgramStart);
+    in.SetProgramEnd(machine::kDeliveredProgramStart);
+    in.image.SetByte(machine::kDeliveredProgramStart, machine::tok::kEndMarker);
     in.machine.memoryTop = kTop;
-    exec::ResetControlStack(in);
+    machine::ResetControlStack(in);
     ResetVariableArea(in);
   }
 
@@ -71,12 +71,12 @@ class ExprMachine {
   void Type(std::string_view text) {
     const std::string line = "PRINT " + std::string(text);
     for (std::size_t i = 0; i < line.size(); ++i) {
-      in.image.SetByte(static_cast<Position>(startup::kLineBuffer + i),
+      in.image.SetByte(static_cast<Position>(machine::kLineBuffer + i),
                        static_cast<std::uint8_t>(line[i]));
     }
-    in.image.SetByte(static_cast<Position>(startup::kLineBuffer + line.size()), 0x0D);
+    in.image.SetByte(static_cast<Position>(machine::kLineBuffer + line.size()), 0x0D);
     program::Tokenize(in);
-    in.exec.textPointer = startup::kLineRecord + 4;  // length, number, PRINT
+    in.exec.textPointer = machine::kLineRecord + 4;  // length, number, PRINT
   }
 
   // Evaluates a numeric expression; the whole text must be used and exactly
@@ -87,10 +87,10 @@ class ExprMachine {
     const int depth = in.expr.nestingDepth;
     try {
       EvaluateExpression(in);
-      EXPECT_EQ(in.expr.stackPointer, level - number::kNumberBytes) << text;
-      EXPECT_EQ(exec::PeekChar(in), 0x0D) << text;
-      return Ok(FreeText(exec::PopNumber(in)));
-    } catch (const exec::BasicError& e) {
+      EXPECT_EQ(in.expr.stackPointer, level - machine::kNumberBytes) << text;
+      EXPECT_EQ(machine::PeekChar(in), 0x0D) << text;
+      return Ok(FreeText(machine::PopNumber(in)));
+    } catch (const machine::BasicError& e) {
       in.expr.stackPointer = level;
       EXPECT_EQ(in.expr.nestingDepth, depth) << text;
       return Error(e.code);
@@ -104,14 +104,14 @@ class ExprMachine {
     try {
       const std::uint16_t length = EvaluateString(in);
       EXPECT_EQ(in.expr.stackPointer, level - length) << text;
-      EXPECT_EQ(exec::PeekChar(in), 0x0D) << text;
+      EXPECT_EQ(machine::PeekChar(in), 0x0D) << text;
       std::string s;
       for (std::uint16_t k = 0; k < length; ++k) {
         s += static_cast<char>(in.image.Byte(StackStringChar(in, length, k)));
       }
       PopString(in, length);
       return Ok(s);
-    } catch (const exec::BasicError& e) {
+    } catch (const machine::BasicError& e) {
       in.expr.stackPointer = level;
       return Error(e.code);
     }
@@ -122,10 +122,10 @@ class ExprMachine {
     Type(std::string(target) + "=" + std::string(value));
     try {
       const VariableRef ref = ReferenceVariable(in);
-      exec::ExpectChar(in, exec::tok::kEqual);
+      machine::ExpectChar(in, machine::tok::kEqual);
       AssignString(in, ref.chars, ref.lengthField, ref.room, ref.substring);
       return 0;
-    } catch (const exec::BasicError& e) {
+    } catch (const machine::BasicError& e) {
       return e.code;
     }
   }
@@ -134,7 +134,7 @@ class ExprMachine {
   void SetNumber(std::string_view target, std::string_view value) {
     Type(std::string(target) + "=" + std::string(value));
     const VariableRef ref = ReferenceVariable(in);
-    exec::ExpectChar(in, exec::tok::kEqual);
+    machine::ExpectChar(in, machine::tok::kEqual);
     EvaluateNumber(in).Store(in.image.At(ref.number));
   }
 
@@ -142,7 +142,7 @@ class ExprMachine {
   void GrowProgram(int bytes) {
     const Position end = static_cast<Position>(in.ProgramEnd() + bytes);
     in.SetProgramEnd(end);
-    in.image.SetByte(end, exec::tok::kEndMarker);
+    in.image.SetByte(end, machine::tok::kEndMarker);
   }
 
   // The bytes of the variable area after the chain heads.
@@ -164,7 +164,7 @@ class ExprMachine {
     return n;
   }
 
-  startup::Interpreter in;
+  machine::Interpreter in;
 };
 
 // The error raised by f, or 0.
@@ -172,7 +172,7 @@ template <typename F>
 int ErrorOf(F&& f) {
   try {
     f();
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     return e.code;
   }
   return 0;

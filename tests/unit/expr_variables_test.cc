@@ -5,11 +5,13 @@
 #include <array>
 #include <string>
 
-#include "exec/error_codes.h"
-#include "number/width.h"
+#include "machine/error_codes.h"
+#include "machine/width.h"
 #include "tests/unit/expr_test_support.h"
 
 namespace tarn::expr {
+
+using platform::Position;
 namespace {
 
 using testing::Bytes;
@@ -17,8 +19,8 @@ using testing::Error;
 using testing::ErrorOf;
 using testing::ExprMachine;
 using testing::Ok;
-namespace err = exec::err;
-constexpr int N = number::kNumberBytes;
+namespace err = machine::err;
+constexpr int N = machine::kNumberBytes;
 
 void Append(Bytes& b, std::initializer_list<int> bytes) {
   for (const int x : bytes) b.push_back(static_cast<std::uint8_t>(x));
@@ -96,7 +98,7 @@ TEST(ExprVariables, ArraySubscripts) {
   // M(2,1) is element 4 (last subscript fastest).
   const Position data = FindVariable(m.in, ExprMachine::Name("M"), kind::kArray);
   const Position first = static_cast<Position>(data + 2 + 2 * 2 + 2);
-  EXPECT_EQ(testing::FreeText(number::DecimalNumber::Load(m.in.image.At(first + 4 * N))), "42");
+  EXPECT_EQ(testing::FreeText(machine::DecimalNumber::Load(m.in.image.At(first + 4 * N))), "42");
   EXPECT_EQ(m.in.image.Word(data), 12 * N);
   EXPECT_EQ(m.Number("M(2,1)+M(3,4)"), Ok("49"));
   EXPECT_EQ(m.Number("M(3,5)"), Error(err::kIntegerRange));
@@ -114,7 +116,7 @@ TEST(ExprVariables, CreationChecks) {
   EXPECT_EQ(dim("Z", {300, 300}), err::kIntegerRange);
   // The byte count must fit in 16 bits too: 8191 numbers in TARN12, 10922 in
   // TARN8; one more is refused before the memory is even looked at.
-  const std::uint16_t most = number::kDigits == 12 ? 8191 : 10922;
+  const std::uint16_t most = machine::kDigits == 12 ? 8191 : 10922;
   EXPECT_EQ(dim("Z", {static_cast<std::uint16_t>(most + 1)}), err::kIntegerRange);
   EXPECT_EQ(dim("Z", {most}), err::kOutOfMemory);
   EXPECT_EQ(dim("Z", {3}), 0);

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "exec/control_transfer.h"
 #include "files/channels.h"
 #include "files/program_files.h"
+#include "machine/control_transfer.h"
 #include "tests/unit/files_test_support.h"
 #include "tests/unit/stmt_test_support.h"
 
@@ -19,11 +19,11 @@ namespace {
 using exec::testing::StatementMachine;
 using testing::FaultyDisk;
 using testing::ScratchFolder;
-namespace err = exec::err;
+namespace err = machine::err;
 namespace dos = platform::dos;
 
 struct Outcome {
-  std::optional<exec::ErrorCode> error;
+  std::optional<machine::ErrorCode> error;
   bool transferred = false;  // left for the ready state or a run
 };
 
@@ -32,9 +32,9 @@ Outcome Try(F&& f) {
   Outcome o;
   try {
     f();
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     o.error = e.code;
-  } catch (const exec::ControlTransfer&) {
+  } catch (const machine::ControlTransfer&) {
     o.transferred = true;
   }
   return o;
@@ -44,17 +44,17 @@ class FilesFailureTest : public ::testing::Test {
  protected:
   FilesFailureTest() {
     m_.in.devices.disk = &disk_;
-    m_.SetMessage(exec::msg::kDosFailurePrefix, "DOS ERROR NO.     \"");
+    m_.SetMessage(machine::msg::kDosFailurePrefix, "DOS ERROR NO.     \"");
     MarkAllChannelsFree(m_.in);
   }
 
   // A direct command: its text after the command token, as typed.
-  Outcome Command(const std::string& line, void (*handler)(startup::Interpreter&)) {
+  Outcome Command(const std::string& line, void (*handler)(machine::Interpreter&)) {
     m_.Prepare(line, true);
     ++m_.in.exec.textPointer;
     return Try([&] { handler(m_.in); });
   }
-  std::optional<exec::ErrorCode> Statement(const std::string& s) { return m_.RunInProgram(s); }
+  std::optional<machine::ErrorCode> Statement(const std::string& s) { return m_.RunInProgram(s); }
 
   ScratchFolder folder_;
   FaultyDisk disk_{platform::OpenHostDisk('C', {{'C', folder_.path()}})};

@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "exec/raise_error.h"
 #include "files/file_name.h"
+#include "machine/raise_error.h"
 
 namespace tarn::files {
 namespace {
 
 struct Parsed {
-  std::optional<exec::ErrorCode> error;
+  std::optional<machine::ErrorCode> error;
   FileName name;
   std::size_t next = 0;
 };
@@ -22,7 +22,7 @@ Parsed Program(const std::string& text, std::uint8_t fill = ' ') {
   try {
     p.name =
         ParseProgramFileName(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), fill);
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     p.error = e.code;
   }
   return p;
@@ -37,7 +37,7 @@ Parsed Direct(const std::string& text, std::uint8_t fill = ' ') {
         reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size(), fill);
     p.name = d.name;
     p.next = d.next;
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     p.error = e.code;
   }
   return p;
@@ -61,19 +61,19 @@ const NameCase kProgramForm[] = {
     {"b:Data", ' ', 2, "DATA       ", 0},
     {"  x.y", ' ', 0, "X       Y  ", 0},
     {"AB*C.D*", ' ', 0, "ABC     D  ", 0},
-    {"", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"\"X", ' ', 0, nullptr, exec::err::kMissingFileName},
-    {"\rX", ' ', 0, nullptr, exec::err::kMissingFileName},
-    {"   ", ' ', 0, nullptr, exec::err::kMissingFileName},
-    {".BAS", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"B:", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"A.B.C", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"ABCDEFGHI", ' ', 0, nullptr, exec::err::kStringTooLong},
-    {"A.BCDE", ' ', 0, nullptr, exec::err::kStringTooLong},
-    {"A/B", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"A\\B", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"..", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"1:X", ' ', 0, nullptr, exec::err::kBadFileName},
+    {"", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"\"X", ' ', 0, nullptr, machine::err::kMissingFileName},
+    {"\rX", ' ', 0, nullptr, machine::err::kMissingFileName},
+    {"   ", ' ', 0, nullptr, machine::err::kMissingFileName},
+    {".BAS", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"B:", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A.B.C", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"ABCDEFGHI", ' ', 0, nullptr, machine::err::kStringTooLong},
+    {"A.BCDE", ' ', 0, nullptr, machine::err::kStringTooLong},
+    {"A/B", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A\\B", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"..", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"1:X", ' ', 0, nullptr, machine::err::kBadFileName},
     // Beyond the table: blanks stand as they are, fill shows where nothing was.
     {"A B", ' ', 0, "A B        ", 0},
     {"A", '?', 0, "A??????????", 0},
@@ -88,21 +88,21 @@ const NameCase kDirectForm[] = {
     {"*.BAS", '?', 0, "????????BAS", 0},
     {"P*", '?', 0, "P??????????", 0},
     {"", '?', 0, "???????????", 0},
-    {"", ' ', 0, nullptr, exec::err::kMissingFileName},
-    {"ABCDEFGHI", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"A.BCDE", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"A.B.C", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"P*X", ' ', 0, nullptr, exec::err::kBadFileName},
-    {".BAS", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"*.BAS", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"A/B", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"A\\B", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"NE\x9C", ' ', 0, nullptr, exec::err::kBadFileName},
+    {"", ' ', 0, nullptr, machine::err::kMissingFileName},
+    {"ABCDEFGHI", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A.BCDE", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A.B.C", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"P*X", ' ', 0, nullptr, machine::err::kBadFileName},
+    {".BAS", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"*.BAS", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A/B", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A\\B", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"NE\x9C", ' ', 0, nullptr, machine::err::kBadFileName},
     // Beyond the table.
     {"ABCDEFGH.XYZ", ' ', 0, "ABCDEFGHXYZ", 0},
     {"a.b*", ' ', 0, "A       B  ", 0},
-    {"1:X", ' ', 0, nullptr, exec::err::kBadFileName},
-    {"..", ' ', 0, nullptr, exec::err::kBadFileName},
+    {"1:X", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"..", ' ', 0, nullptr, machine::err::kBadFileName},
 };
 
 void CheckCases(const NameCase* cases, std::size_t count, bool direct) {
@@ -110,7 +110,8 @@ void CheckCases(const NameCase* cases, std::size_t count, bool direct) {
     const NameCase& c = cases[i];
     const Parsed p = direct ? Direct(c.text, c.fill) : Program(c.text, c.fill);
     if (c.error != 0) {
-      EXPECT_EQ(p.error, std::optional<exec::ErrorCode>(static_cast<exec::ErrorCode>(c.error)))
+      EXPECT_EQ(p.error,
+                std::optional<machine::ErrorCode>(static_cast<machine::ErrorCode>(c.error)))
           << '"' << c.text << '"';
       continue;
     }

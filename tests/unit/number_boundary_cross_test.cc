@@ -15,6 +15,11 @@
 #include "tests/unit/number_test_support.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::kExponentOffset;
+using machine::kMantissaBytes;
 namespace {
 
 using testing::Attempt;

@@ -12,6 +12,12 @@
 #include "tests/unit/number_test_support.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::kExponentOffset;
+using machine::kMantissaBytes;
+using machine::kSignOffset;
 namespace {
 
 using testing::Attempt;

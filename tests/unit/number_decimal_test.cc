@@ -3,12 +3,18 @@
 
 #include <string>
 
-#include "exec/error_codes.h"
+#include "machine/error_codes.h"
 #include "number/bcd.h"
 #include "number/decimal.h"
 #include "tests/unit/number_test_support.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::kNumberBytes;
+using machine::MinusOne;
+using machine::One;
 namespace {
 
 using testing::Attempt;
@@ -167,10 +173,10 @@ TEST(DecimalArithmetic, DestinationMayBeAnOperandAndSurvivesErrors) {
 
   DecimalNumber dest = N("42");
   const DecimalNumber big = N("9E126");
-  EXPECT_EQ(ErrorOf([&] { DecimalAdd(big, big, dest); }), exec::err::kOverflow);
-  EXPECT_EQ(ErrorOf([&] { DecimalMultiply(big, big, dest); }), exec::err::kOverflow);
-  EXPECT_EQ(ErrorOf([&] { DecimalDivide(big, N("0"), dest); }), exec::err::kDivisionByZero);
-  EXPECT_EQ(ErrorOf([&] { DecimalDivide(big, N("1E-5"), dest); }), exec::err::kArgumentRange);
+  EXPECT_EQ(ErrorOf([&] { DecimalAdd(big, big, dest); }), machine::err::kOverflow);
+  EXPECT_EQ(ErrorOf([&] { DecimalMultiply(big, big, dest); }), machine::err::kOverflow);
+  EXPECT_EQ(ErrorOf([&] { DecimalDivide(big, N("0"), dest); }), machine::err::kDivisionByZero);
+  EXPECT_EQ(ErrorOf([&] { DecimalDivide(big, N("1E-5"), dest); }), machine::err::kArgumentRange);
   EXPECT_EQ(dest, N("42"));
 }
 
@@ -285,12 +291,12 @@ TEST(DecimalToWord, LimitsAndSigns) {
   for (const Case& c : cases) {
     const DecimalNumber x = N(c.x);
     if (c.word < 0) {
-      EXPECT_EQ(ErrorOf([&] { DecimalToWord(x); }), exec::err::kIntegerRange) << c.x;
+      EXPECT_EQ(ErrorOf([&] { DecimalToWord(x); }), machine::err::kIntegerRange) << c.x;
     } else {
       EXPECT_EQ(DecimalToWord(x), c.word) << c.x;
     }
     if (c.signed_magnitude < 0) {
-      EXPECT_EQ(ErrorOf([&] { DecimalToSignedWord(x); }), exec::err::kIntegerRange) << c.x;
+      EXPECT_EQ(ErrorOf([&] { DecimalToSignedWord(x); }), machine::err::kIntegerRange) << c.x;
     } else {
       const SignedWord w = DecimalToSignedWord(x);
       EXPECT_EQ(w.magnitude, c.signed_magnitude) << c.x;

@@ -8,12 +8,17 @@
 #include <random>
 #include <string>
 
-#include "exec/error_codes.h"
+#include "machine/error_codes.h"
 #include "number/elementary.h"
 #include "number/elementary_constants.h"
 #include "tests/unit/number_test_support.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::kMaxFieldWidth;
+using machine::PrintFormat;
 namespace {
 
 using testing::ErrorOf;
@@ -149,7 +154,7 @@ TEST(ElementaryFunctions, TangentWhereTheCosineIsExactlyZero) {
   // The cosine of the stored pi/2 is 0 in TARN8 only.
   DecimalNumber x = constants::kHalfPi;
   const int error = ErrorOf([&] { Tan(x); });
-  EXPECT_EQ(error, kDigits == 8 ? exec::err::kDivisionByZero : 0);
+  EXPECT_EQ(error, kDigits == 8 ? machine::err::kDivisionByZero : 0);
   if (error == 0) {
     EXPECT_GT(ToDouble(x), 1e10);
   }

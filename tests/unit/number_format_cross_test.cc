@@ -11,6 +11,15 @@
 #include "tests/unit/number_test_support.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kCommas;
+using machine::kDigits;
+using machine::kDollar;
+using machine::kMaxFieldWidth;
+using machine::kPlus;
+using machine::kStripZeros;
+using machine::PrintFormat;
 namespace {
 
 using testing::Hex;
@@ -161,7 +170,7 @@ std::string Format(const DecimalNumber& x, const PrintFormat& f) {
     char out[32];
     const int length = FormatNumber(x, f, out);
     return std::string(out, static_cast<std::size_t>(length));
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     return "E" + std::to_string(e.code);
   }
 }

@@ -4,12 +4,21 @@
 
 #include <string>
 
-#include "exec/error_codes.h"
+#include "machine/error_codes.h"
 #include "number/bcd.h"
 #include "number/convert.h"
 #include "tests/unit/number_test_support.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kCommas;
+using machine::kDigits;
+using machine::kDollar;
+using machine::kMaxFieldWidth;
+using machine::kPlus;
+using machine::kStripZeros;
+using machine::PrintFormat;
 namespace {
 
 using testing::Hex;
@@ -21,7 +30,7 @@ std::string Format(const DecimalNumber& x, const PrintFormat& f) {
     char out[32];
     const int length = FormatNumber(x, f, out);
     return std::string(out, static_cast<std::size_t>(length));
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     return "E" + std::to_string(e.code);
   }
 }

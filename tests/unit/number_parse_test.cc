@@ -4,12 +4,15 @@
 #include <random>
 #include <string>
 
-#include "exec/error_codes.h"
+#include "machine/error_codes.h"
 #include "number/bcd.h"
 #include "number/convert.h"
 #include "tests/unit/number_test_support.h"
 
 namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
 namespace {
 
 using testing::ErrorOf;
@@ -185,7 +188,7 @@ TEST(ParseLineNumber, DigitsWithBlanks) {
   EXPECT_EQ(r.next, 5u);
   EXPECT_FALSE(read("  X").found);
   EXPECT_FALSE(read("").found);
-  EXPECT_EQ(ErrorOf([&] { read("65536"); }), exec::err::kIntegerRange);
+  EXPECT_EQ(ErrorOf([&] { read("65536"); }), machine::err::kIntegerRange);
 }
 
 TEST(WordToText, SuppressAndPadModes) {

@@ -1,9 +1,15 @@
 #include "tests/unit/number_reference.h"
 
-#include "exec/error_codes.h"
-#include "exec/raise_error.h"
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
 
 namespace tarn::number::reference {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::kExponentOffset;
+using machine::kMantissaBytes;
+using machine::kSignOffset;
 namespace {
 
 constexpr int n = kDigits;
@@ -112,7 +118,7 @@ void AddSigned(const DecimalNumber& a, int sa, const DecimalNumber& b, int sb,
       SetOnePointZero(w);
       ++exponent;
     }
-    if (exponent > 255) exec::RaiseError(exec::err::kOverflow);
+    if (exponent > 255) machine::RaiseError(machine::err::kOverflow);
   } else {
     // big + nines' complement of w + (1 unless the guard rounds w up).
     Field complement;
@@ -162,7 +168,7 @@ void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& des
     return;
   }
   int e = a.Exponent() + b.Exponent() - 128;
-  if (e >= 257) exec::RaiseError(exec::err::kOverflow);
+  if (e >= 257) machine::RaiseError(machine::err::kOverflow);
   if (e <= 0) {
     dest = DecimalNumber{};
     return;
@@ -209,18 +215,18 @@ void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& des
     SetOnePointZero(f);
     ++e;
   }
-  if (e > 255) exec::RaiseError(exec::err::kOverflow);
+  if (e > 255) machine::RaiseError(machine::err::kOverflow);
   dest = Pack(f, sign, e);
 }
 
 void Divide(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
-  if (b.IsZero()) exec::RaiseError(exec::err::kDivisionByZero);
+  if (b.IsZero()) machine::RaiseError(machine::err::kDivisionByZero);
   if (a.IsZero()) {
     dest = DecimalNumber{};
     return;
   }
   int e = a.Exponent() - b.Exponent() + 129;
-  if (e >= 256) exec::RaiseError(exec::err::kArgumentRange);
+  if (e >= 256) machine::RaiseError(machine::err::kArgumentRange);
   if (e <= 0) {
     dest = DecimalNumber{};
     return;
@@ -287,7 +293,7 @@ SignedWord ToSignedWord(const DecimalNumber& x) {
   long value = 0;
   for (int i = 0; i < t.Exponent() - 128; ++i) {
     value = value * 10 + (i < n ? DigitOf(t, i) : 0);
-    if (value > 65535) exec::RaiseError(exec::err::kIntegerRange);
+    if (value > 65535) machine::RaiseError(machine::err::kIntegerRange);
   }
   return {static_cast<std::uint16_t>(value), t.Sign() != 0};
 }

@@ -8,6 +8,8 @@
 
 namespace tarn::number::reference {
 
+using machine::DecimalNumber;
+
 void Add(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
 void Subtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
 void Multiply(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest,

@@ -6,11 +6,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "exec/raise_error.h"
+#include "machine/raise_error.h"
 #include "number/convert.h"
 #include "number/decimal.h"
 
 namespace tarn::number::testing {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::PrintFormat;
 
 // The number read from s; the text must be a valid number.
 inline DecimalNumber N(const char* s) {
@@ -50,7 +54,7 @@ Outcome Attempt(Op op) {
     DecimalNumber r;
     op(r);
     return {r, 0};
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     return {DecimalNumber{}, e.code};
   }
 }
@@ -61,7 +65,7 @@ int ErrorOf(F f) {
   try {
     f();
     return 0;
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     return e.code;
   }
 }

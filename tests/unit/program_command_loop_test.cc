@@ -2,8 +2,8 @@
 // out, until the typed keys run out (which leaves as BYE does).
 #include <string>
 
-#include "exec/control_transfer.h"
 #include "expr/variables.h"
+#include "machine/control_transfer.h"
 #include "platform/fake_devices.h"
 #include "program/command_loop.h"
 #include "program/commands.h"
@@ -16,12 +16,12 @@ namespace {
 class CommandLoopTest : public ::testing::Test {
  protected:
   CommandLoopTest() {
-    in.SetConfigWord(startup::cfg::kProgramStart, startup::kDeliveredProgramStart);
-    in.SetConfigByte(startup::cfg::kTerminalType, 'D');
+    in.SetConfigWord(machine::cfg::kProgramStart, machine::kDeliveredProgramStart);
+    in.SetConfigByte(machine::cfg::kTerminalType, 'D');
     in.machine.memoryTop = 0xFF00;
     ClearProgram(in);
     expr::ResetVariableArea(in);
-    exec::ResetControlStack(in);
+    machine::ResetControlStack(in);
   }
 
   // Runs the command loop on `keys` until they run out; returns the display.
@@ -36,10 +36,10 @@ class CommandLoopTest : public ::testing::Test {
 
   void Enter(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
-      in.image.SetByte(static_cast<platform::Position>(startup::kLineBuffer + i),
+      in.image.SetByte(static_cast<platform::Position>(machine::kLineBuffer + i),
                        static_cast<std::uint8_t>(line[i]));
     }
-    in.image.SetByte(static_cast<platform::Position>(startup::kLineBuffer + line.size()), 0x0D);
+    in.image.SetByte(static_cast<platform::Position>(machine::kLineBuffer + line.size()), 0x0D);
     Tokenize(in);
     InsertLine(in);
   }
@@ -47,7 +47,7 @@ class CommandLoopTest : public ::testing::Test {
   platform::FakeConsole console;
   platform::FakePrinter printer;
   platform::FakeClock clock;
-  startup::Interpreter in{startup::Devices{&console, &printer, &clock, nullptr}};
+  machine::Interpreter in{machine::Devices{&console, &printer, &clock, nullptr}};
 };
 
 // A stored line overwrites the variables: the next direct line clears them
@@ -118,7 +118,7 @@ TEST_F(CommandLoopTest, ReadyPrompt) {
   EXPECT_FALSE(in.con.printerOutput);
   EXPECT_EQ(in.term.textAttribute, 7);
   in.exec.contAllowed = true;
-  EXPECT_THROW(ReturnToReady(in), exec::ControlTransfer);
+  EXPECT_THROW(ReturnToReady(in), machine::ControlTransfer);
   EXPECT_FALSE(in.exec.contAllowed);
 }
 

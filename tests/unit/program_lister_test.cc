@@ -15,7 +15,7 @@ std::vector<Indent> ListAll(ProgramMachine& m) {
   std::vector<Indent> seen;
   m.in.prog.indentLevel = 0;
   for (platform::Position r = m.in.ProgramStart(); !IsEndMarker(m.in, r); r = NextRecord(m.in, r)) {
-    ListLine(m.in, r, startup::kListBuffer);
+    ListLine(m.in, r, machine::kListBuffer);
     seen.push_back({m.in.prog.indentLevel, m.in.prog.forMark});
   }
   return seen;
@@ -47,7 +47,7 @@ TEST(ListLine, IndentationStopsAt26) {
 
 // A stored record built byte by byte: line number, text bytes, CR.
 void StoreRecord(ProgramMachine& m, std::uint16_t number, const Bytes& text) {
-  const platform::Position r = startup::kLineRecord;
+  const platform::Position r = machine::kLineRecord;
   m.in.image.SetByte(r, static_cast<std::uint8_t>(text.size() + 4));
   m.in.image.SetWord(r + 1, number);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -66,7 +66,7 @@ TEST(ListLine, LongestListedLine) {
   EXPECT_EQ(m.Listed(10).size(), 236u);
   text.push_back('x');
   StoreRecord(m, 10, text);
-  EXPECT_EQ(ErrorOf([&] { m.Listed(10); }), exec::err::kLineTooLong);
+  EXPECT_EQ(ErrorOf([&] { m.Listed(10); }), machine::err::kLineTooLong);
 }
 
 TEST(ListLine, AbbreviationsThatExpandTooFar) {
@@ -74,7 +74,7 @@ TEST(ListLine, AbbreviationsThatExpandTooFar) {
   std::string line = "10 ";
   for (int i = 0; i < 60; ++i) line += "P.:";
   m.Enter(line);
-  EXPECT_EQ(ErrorOf([&] { m.Listed(10); }), exec::err::kLineTooLong);
+  EXPECT_EQ(ErrorOf([&] { m.Listed(10); }), machine::err::kLineTooLong);
 }
 
 TEST(ListLine, BytesWithoutKeywordAreListedAsThemselves) {

@@ -4,6 +4,8 @@
 #include "program_test_support.h"
 
 namespace tarn::program::testing {
+
+using machine::ProgramState;
 namespace {
 
 using Numbers = std::vector<std::uint16_t>;
@@ -44,11 +46,11 @@ TEST(InsertLine, Errors) {
   const Bytes before = m.Image();
   struct {
     const char* typed;
-    exec::ErrorCode code;
+    machine::ErrorCode code;
   } cases[] = {
-      {"0 A", exec::err::kLineZero},       {"65535 A", exec::err::kLine65535},
-      {"40", exec::err::kDeleteBeyondEnd}, {"25", exec::err::kDeleteMissing},
-      {"5", exec::err::kDeleteMissing},
+      {"0 A", machine::err::kLineZero},       {"65535 A", machine::err::kLine65535},
+      {"40", machine::err::kDeleteBeyondEnd}, {"25", machine::err::kDeleteMissing},
+      {"5", machine::err::kDeleteMissing},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ErrorOf([&] { m.Enter(c.typed); }), c.code) << c.typed;
@@ -64,17 +66,17 @@ TEST(InsertLine, ProgramRoom) {
   m.Enter("10 A=1");                                         // 8 bytes
   const std::string line = "20 A=" + std::string(100, '1');  // 107 bytes
   m.in.machine.memoryTop = static_cast<platform::Position>(m.in.ProgramEnd() + 107 + 302);
-  exec::ResetControlStack(m.in);
-  exec::PushBytes(m.in, 4);
+  machine::ResetControlStack(m.in);
+  machine::PushBytes(m.in, 4);
   const Bytes before = m.Image();
   const std::string longer = "20 A=" + std::string(101, '1');
-  EXPECT_EQ(ErrorOf([&] { m.Enter(longer); }), exec::err::kProgramTooBig);
+  EXPECT_EQ(ErrorOf([&] { m.Enter(longer); }), machine::err::kProgramTooBig);
   EXPECT_EQ(m.Image(), before);
   // The stack was emptied before the report.
   EXPECT_EQ(m.in.expr.stackPointer, m.in.machine.memoryTop - 1);
   EXPECT_EQ(ErrorOf([&] { m.Enter(line); }), std::nullopt);
   // Replacing with a longer text needs room for the difference only.
-  EXPECT_EQ(ErrorOf([&] { m.Enter("10 A=12"); }), exec::err::kProgramTooBig);
+  EXPECT_EQ(ErrorOf([&] { m.Enter("10 A=12"); }), machine::err::kProgramTooBig);
   EXPECT_EQ(ErrorOf([&] { m.Enter("10 B=1"); }), std::nullopt);
 }
 
@@ -96,13 +98,13 @@ TEST(FindLine, OutcomesAndRenumberedPosition) {
   EXPECT_EQ(beyond.record, m.in.ProgramEnd());
   EXPECT_EQ(beyond.renumbered, 115);
   m.in.prog.renumberStart = 65530;
-  EXPECT_EQ(ErrorOf([&] { FindLine(m.in, 31); }), exec::err::kIntegerRange);
+  EXPECT_EQ(ErrorOf([&] { FindLine(m.in, 31); }), machine::err::kIntegerRange);
   EXPECT_EQ(FindLine(m.in, 1).renumbered, 65530);
   m.in.prog.renumberStart = 0;
   m.in.prog.renumberStep = 0;
 
   EXPECT_EQ(RecordNumber(m.in, FindExactLine(m.in, 30)), 30);
-  EXPECT_EQ(ErrorOf([&] { FindExactLine(m.in, 25); }), exec::err::kNoSuchLine);
+  EXPECT_EQ(ErrorOf([&] { FindExactLine(m.in, 25); }), machine::err::kNoSuchLine);
 }
 
 TEST(FindLineAt, RecordHoldingAPosition) {
@@ -120,13 +122,13 @@ TEST(FindLineAt, RecordHoldingAPosition) {
 struct RangeCase {
   const char* text;
   Numbers lines;
-  std::optional<exec::ErrorCode> error;
+  std::optional<machine::ErrorCode> error;
 };
 
 Numbers ParseRange(ProgramMachine& m, const char* text) {
   m.Type(std::string("LIST") + text);
   program::Tokenize(m.in);
-  m.in.exec.textPointer = startup::kLineRecord + 4;
+  m.in.exec.textPointer = machine::kLineRecord + 4;
   ParseLineRange(m.in);
   Numbers n;
   for (platform::Position r = m.in.prog.rangeStart; r != m.in.prog.rangeEnd;
@@ -142,10 +144,10 @@ TEST(ParseLineRange, EdgeCases) {
       {" 15", {20}, {}},
       {" 10", {10}, {}},
       {" 10-25", {10, 20}, {}},
-      {" 25-29", {}, exec::err::kSyntax},
-      {" -5", {}, exec::err::kSyntax},
-      {" 10-40", {}, exec::err::kNoSuchLine},
-      {" 40", {}, exec::err::kNoSuchLine},
+      {" 25-29", {}, machine::err::kSyntax},
+      {" -5", {}, machine::err::kSyntax},
+      {" 10-40", {}, machine::err::kNoSuchLine},
+      {" 40", {}, machine::err::kNoSuchLine},
       {" -20", {10, 20}, {}},
       {" ,30", {10, 20, 30}, {}},
       {" 20-", {20, 30}, {}},
@@ -153,12 +155,12 @@ TEST(ParseLineRange, EdgeCases) {
       {" 10,20", {10, 20}, {}},
       {" 10 - 20", {10, 20}, {}},
       {" 1 0 - 2 0", {10, 20}, {}},
-      {" 10 20", {}, exec::err::kNoSuchLine},  // 1020
-      {" 10 X", {}, exec::err::kSyntax},
-      {" 10-20 X", {}, exec::err::kSyntax},
-      {" 10-X", {}, exec::err::kNoSuchLine},
-      {" X", {}, exec::err::kNoSuchLine},
-      {" 70000", {}, exec::err::kIntegerRange},
+      {" 10 20", {}, machine::err::kNoSuchLine},  // 1020
+      {" 10 X", {}, machine::err::kSyntax},
+      {" 10-20 X", {}, machine::err::kSyntax},
+      {" 10-X", {}, machine::err::kNoSuchLine},
+      {" X", {}, machine::err::kNoSuchLine},
+      {" 70000", {}, machine::err::kIntegerRange},
   };
   ProgramMachine m;
   m.EnterAll({"10 A", "20 B", "30 C"});
@@ -176,9 +178,9 @@ TEST(ParseLineRange, EmptyProgram) {
   ProgramMachine m;
   EXPECT_EQ(ParseRange(m, ""), Numbers{});
   EXPECT_EQ(ParseRange(m, " -"), Numbers{});
-  EXPECT_EQ(ErrorOf([&] { ParseRange(m, " 10"); }), exec::err::kNoSuchLine);
-  EXPECT_EQ(ErrorOf([&] { ParseRange(m, " 10-"); }), exec::err::kNoSuchLine);
-  EXPECT_EQ(ErrorOf([&] { ParseRange(m, " -10"); }), exec::err::kNoSuchLine);
+  EXPECT_EQ(ErrorOf([&] { ParseRange(m, " 10"); }), machine::err::kNoSuchLine);
+  EXPECT_EQ(ErrorOf([&] { ParseRange(m, " 10-"); }), machine::err::kNoSuchLine);
+  EXPECT_EQ(ErrorOf([&] { ParseRange(m, " -10"); }), machine::err::kNoSuchLine);
 }
 
 TEST(DeleteRecords, MovesTheRestDown) {
@@ -247,7 +249,7 @@ TEST(Renumber, RangeCheckedFirst) {
   ProgramMachine m;
   m.EnterAll({"10 GOTO 20", "20 GOTO 10"});
   const Bytes before = m.Image();
-  EXPECT_EQ(ErrorOf([&] { Renumber(m, 65000, 500); }), exec::err::kIntegerRange);
+  EXPECT_EQ(ErrorOf([&] { Renumber(m, 65000, 500); }), machine::err::kIntegerRange);
   EXPECT_EQ(m.Image(), before);
   m.Enter("30 GOTO 10");
   EXPECT_EQ(ErrorOf([&] { Renumber(m, 64900, 200); }), std::nullopt);

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
+#include "machine/control_stack.h"
+#include "machine/interpreter.h"
+#include "machine/raise_error.h"
 #include "program/lister.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
-#include "startup/interpreter.h"
 
 namespace tarn::program::testing {
 
@@ -65,10 +65,10 @@ inline std::string Readable(const Bytes& b) {
 
 // The error code a call raises, or nullopt.
 template <typename F>
-std::optional<exec::ErrorCode> ErrorOf(F&& f) {
+std::optional<machine::ErrorCode> ErrorOf(F&& f) {
   try {
     f();
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     return e.code;
   }
   return std::nullopt;
@@ -77,19 +77,19 @@ std::optional<exec::ErrorCode> ErrorOf(F&& f) {
 class ProgramMachine {
  public:
   ProgramMachine() {
-    in.SetConfigWord(startup::cfg::kProgramStart, startup::kDeliveredProgramStart);
+    in.SetConfigWord(machine::cfg::kProgramStart, machine::kDeliveredProgramStart);
     in.machine.memoryTop = 0xFF00;
     ClearProgram(in);
-    exec::ResetControlStack(in);
+    machine::ResetControlStack(in);
   }
 
   // Puts `text` and a CR into lineBuffer.
   void Type(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-      in.image.SetByte(static_cast<platform::Position>(startup::kLineBuffer + i),
+      in.image.SetByte(static_cast<platform::Position>(machine::kLineBuffer + i),
                        static_cast<std::uint8_t>(text[i]));
     }
-    in.image.SetByte(static_cast<platform::Position>(startup::kLineBuffer + text.size()), 0x0D);
+    in.image.SetByte(static_cast<platform::Position>(machine::kLineBuffer + text.size()), 0x0D);
   }
   bool Tokenize(std::string_view text) {
     Type(text);
@@ -97,8 +97,8 @@ class ProgramMachine {
   }
   // The text bytes of LineRecord, without the CR.
   Bytes RecordText() const {
-    const int length = in.image.Byte(startup::kLineRecord);
-    const std::uint8_t* p = in.image.At(startup::kLineRecord);
+    const int length = in.image.Byte(machine::kLineRecord);
+    const std::uint8_t* p = in.image.At(machine::kLineRecord);
     return Bytes(p + 3, p + length - 1);
   }
   // Types a numbered line and stores it.
@@ -123,9 +123,9 @@ class ProgramMachine {
     return Bytes(p + 3, p + RecordLength(in, r) - 1);
   }
   std::string ListedRecord(platform::Position record) {
-    const int n = ListLine(in, record, startup::kListBuffer);
-    const char* p = reinterpret_cast<const char*>(in.image.At(startup::kListBuffer));
-    EXPECT_EQ(in.image.Byte(static_cast<platform::Position>(startup::kListBuffer + n)), 0x0D);
+    const int n = ListLine(in, record, machine::kListBuffer);
+    const char* p = reinterpret_cast<const char*>(in.image.At(machine::kListBuffer));
+    EXPECT_EQ(in.image.Byte(static_cast<platform::Position>(machine::kListBuffer + n)), 0x0D);
     return std::string(p, static_cast<std::size_t>(n));
   }
   std::string Listed(std::uint16_t n) { return ListedRecord(Record(n)); }
@@ -135,7 +135,7 @@ class ProgramMachine {
     return Bytes(p, p + (in.ProgramEnd() - in.ProgramStart() + 1));
   }
 
-  startup::Interpreter in{startup::Devices{}};
+  machine::Interpreter in{machine::Devices{}};
 };
 
 }  // namespace tarn::program::testing

@@ -110,17 +110,17 @@ TEST(Tokenize, UnnumberedLines) {
   EXPECT_EQ(Readable(m.RecordText()), "<CC> 10 - 20");
   EXPECT_FALSE(m.Tokenize(""));
   EXPECT_EQ(Readable(m.RecordText()), "");
-  EXPECT_EQ(m.in.image.Byte(startup::kLineRecord), 4);
+  EXPECT_EQ(m.in.image.Byte(machine::kLineRecord), 4);
 }
 
 TEST(Tokenize, RecordHeaderAndColonBlanking) {
   ProgramMachine m;
   EXPECT_TRUE(m.Tokenize("1234 A=1:PRINT"));
-  EXPECT_EQ(m.in.image.Word(startup::kLineRecord + 1), 1234);
-  EXPECT_EQ(m.in.image.Byte(startup::kLineRecord), 3 + 6 + 1);
-  EXPECT_EQ(m.in.image.Byte(startup::kLineBufferBlank), ' ');
+  EXPECT_EQ(m.in.image.Word(machine::kLineRecord + 1), 1234);
+  EXPECT_EQ(m.in.image.Byte(machine::kLineRecord), 3 + 6 + 1);
+  EXPECT_EQ(m.in.image.Byte(machine::kLineBufferBlank), ' ');
   // The ":" in the typed text became a blank, so PRINT after it was accepted.
-  EXPECT_EQ(m.in.image.Byte(startup::kLineBuffer + 8), ' ');
+  EXPECT_EQ(m.in.image.Byte(machine::kLineBuffer + 8), ' ');
   EXPECT_EQ(Readable(m.RecordText()), "<A3>A<E4>1<98><9B>");
 }
 
@@ -133,30 +133,31 @@ std::string Statements(int count) {
 TEST(Tokenize, RecordLimitIs236Bytes) {
   ProgramMachine m;
   EXPECT_EQ(ErrorOf([&] { m.Tokenize(Statements(46)); }), std::nullopt);
-  EXPECT_EQ(m.in.image.Byte(startup::kLineRecord), 233);
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize(Statements(47)); }), exec::err::kLineTooLong);
+  EXPECT_EQ(m.in.image.Byte(machine::kLineRecord), 233);
+  EXPECT_EQ(ErrorOf([&] { m.Tokenize(Statements(47)); }), machine::err::kLineTooLong);
   // Exactly 236: 46 statements and three more characters.
   EXPECT_EQ(ErrorOf([&] { m.Tokenize(Statements(46) + "123"); }), std::nullopt);
-  EXPECT_EQ(m.in.image.Byte(startup::kLineRecord), 236);
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize(Statements(46) + "1234"); }), exec::err::kLineTooLong);
+  EXPECT_EQ(m.in.image.Byte(machine::kLineRecord), 236);
+  EXPECT_EQ(ErrorOf([&] { m.Tokenize(Statements(46) + "1234"); }), machine::err::kLineTooLong);
 }
 
 TEST(Tokenize, NumbersAbove65535) {
   ProgramMachine m;
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize("65536 PRINT"); }), exec::err::kIntegerRange);
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize("10 GOTO 65536"); }), exec::err::kIntegerRange);
-  EXPECT_EQ(ErrorOf([&] { m.Tokenize("10 ON X GOSUB 1,99999999999"); }), exec::err::kIntegerRange);
+  EXPECT_EQ(ErrorOf([&] { m.Tokenize("65536 PRINT"); }), machine::err::kIntegerRange);
+  EXPECT_EQ(ErrorOf([&] { m.Tokenize("10 GOTO 65536"); }), machine::err::kIntegerRange);
+  EXPECT_EQ(ErrorOf([&] { m.Tokenize("10 ON X GOSUB 1,99999999999"); }),
+            machine::err::kIntegerRange);
   EXPECT_EQ(ErrorOf([&] { m.Tokenize("65535 GOTO 65535"); }), std::nullopt);
 }
 
 // A line handed over without its CR stops at the end of lineBuffer.
 TEST(Tokenize, LineWithoutCarriageReturn) {
   ProgramMachine m;
-  m.in.image.Fill(startup::kLineBuffer, startup::kLineBufferChars + 1, ' ');
-  m.in.image.SetByte(startup::kLineBuffer + startup::kLineBufferChars - 1, 'A');
+  m.in.image.Fill(machine::kLineBuffer, machine::kLineBufferChars + 1, ' ');
+  m.in.image.SetByte(machine::kLineBuffer + machine::kLineBufferChars - 1, 'A');
   for (int i = 0; i < 5; ++i) {
     m.in.image.SetByte(
-        static_cast<platform::Position>(startup::kLineBuffer + startup::kLineBufferChars + i),
+        static_cast<platform::Position>(machine::kLineBuffer + machine::kLineBufferChars + i),
         static_cast<std::uint8_t>("PRINT"[i]));
   }
   EXPECT_FALSE(program::Tokenize(m.in));
@@ -166,29 +167,29 @@ TEST(Tokenize, LineWithoutCarriageReturn) {
 TEST(ParseLineNumber, AtTheTextPointer) {
   ProgramMachine m;
   m.Type("  1 2 3 X");
-  m.in.exec.textPointer = startup::kLineBuffer;
+  m.in.exec.textPointer = machine::kLineBuffer;
   EXPECT_EQ(ParseLineNumber(m.in), 123);
-  EXPECT_EQ(m.in.exec.textPointer, startup::kLineBuffer + 8);
+  EXPECT_EQ(m.in.exec.textPointer, machine::kLineBuffer + 8);
   EXPECT_EQ(ParseLineNumber(m.in), std::nullopt);
-  EXPECT_EQ(m.in.exec.textPointer, startup::kLineBuffer + 8);
+  EXPECT_EQ(m.in.exec.textPointer, machine::kLineBuffer + 8);
   m.Type("   ,5");
-  m.in.exec.textPointer = startup::kLineBuffer;
+  m.in.exec.textPointer = machine::kLineBuffer;
   EXPECT_EQ(ParseLineNumber(m.in), std::nullopt);
-  EXPECT_EQ(m.in.exec.textPointer, startup::kLineBuffer);
+  EXPECT_EQ(m.in.exec.textPointer, machine::kLineBuffer);
   m.Type("70000");
-  m.in.exec.textPointer = startup::kLineBuffer;
-  EXPECT_EQ(ErrorOf([&] { ParseLineNumber(m.in); }), exec::err::kIntegerRange);
+  m.in.exec.textPointer = machine::kLineBuffer;
+  EXPECT_EQ(ErrorOf([&] { ParseLineNumber(m.in); }), machine::err::kIntegerRange);
 }
 
 TEST(ReadLineReference, MarkerAndNumber) {
   ProgramMachine m;
   m.Tokenize("10 GOTO 300,4");
-  m.in.exec.textPointer = startup::kLineRecord + 4;
+  m.in.exec.textPointer = machine::kLineRecord + 4;
   EXPECT_EQ(ReadLineReference(m.in), 300);
   EXPECT_EQ(ReadLineReference(m.in), 4);
-  EXPECT_EQ(m.in.exec.textPointer, startup::kLineRecord + 10);
+  EXPECT_EQ(m.in.exec.textPointer, machine::kLineRecord + 10);
   EXPECT_EQ(ReadLineReference(m.in), std::nullopt);
-  EXPECT_EQ(m.in.exec.textPointer, startup::kLineRecord + 10);
+  EXPECT_EQ(m.in.exec.textPointer, machine::kLineRecord + 10);
 }
 
 // Every keyword typed alone as a statement of its own, in the form the

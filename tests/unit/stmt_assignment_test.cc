@@ -2,10 +2,15 @@
 // their errors.
 #include <gtest/gtest.h>
 
-#include "number/width.h"
+#include "machine/width.h"
 #include "tests/unit/stmt_test_support.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::ErrorCode;
+namespace err = machine::err;
 namespace {
 
 using testing::StatementMachine;
@@ -46,7 +51,7 @@ TEST(Dim, MakesStringsAndArraysOfTheGivenSize) {
 }
 
 TEST(Dim, Errors) {
-  const bool t12 = number::kDigits == 12;
+  const bool t12 = machine::kDigits == 12;
   struct Case {
     const char* before;
     const char* dim;

@@ -5,6 +5,13 @@
 #include "tests/unit/stmt_test_support.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::ErrorCode;
+using machine::PeekChar;
+namespace err = machine::err;
+namespace tok = machine::tok;
 namespace {
 
 using testing::StatementMachine;

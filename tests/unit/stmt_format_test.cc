@@ -2,16 +2,19 @@
 // defaultFormat, its errors, and how long a format lasts.
 #include <gtest/gtest.h>
 
-#include "number/width.h"
+#include "machine/width.h"
 #include "tests/unit/stmt_test_support.h"
 
 namespace tarn::exec {
+
+using machine::ErrorCode;
+namespace err = machine::err;
 namespace {
 
 using testing::StatementMachine;
 
-constexpr std::uint8_t Z = number::kStripZeros, C = number::kCommas, P = number::kPlus,
-                       D = number::kDollar;
+constexpr std::uint8_t Z = machine::kStripZeros, C = machine::kCommas, P = machine::kPlus,
+                       D = machine::kDollar;
 
 struct FormatCase {
   const char* item;
@@ -23,7 +26,7 @@ struct FormatCase {
 };
 
 TEST(FormatItem, ReadsFlagsWidthsAndKinds) {
-  const bool t12 = number::kDigits == 12;
+  const bool t12 = machine::kDigits == 12;
   const std::optional<ErrorCode> none;
   const FormatCase cases[] = {
       {"%10F2", none, 0, 'F', 10, 2},
@@ -53,7 +56,7 @@ TEST(FormatItem, ReadsFlagsWidthsAndKinds) {
     const auto e = m.RunInProgram(std::string("PRINT ") + c.item + ";");
     EXPECT_EQ(e, c.error) << c.item;
     if (e) continue;
-    const number::PrintFormat& f = m.in.expr.currentFormat;
+    const machine::PrintFormat& f = m.in.expr.currentFormat;
     EXPECT_EQ(f.flags, c.flags) << c.item;
     EXPECT_EQ(f.kind, c.kind) << c.item;
     if (c.kind != '#') {
@@ -68,7 +71,7 @@ TEST(FormatItem, ReadsFlagsWidthsAndKinds) {
 TEST(FormatItem, HashMakesTheDefaultAndDCopiesItBack) {
   StatementMachine m;
   ASSERT_EQ(m.RunInProgram("PRINT %#Z6F1;"), std::nullopt);
-  const number::PrintFormat& d = m.in.expr.defaultFormat;
+  const machine::PrintFormat& d = m.in.expr.defaultFormat;
   EXPECT_EQ(d.flags, Z);  // the "#" bit itself is not kept
   EXPECT_EQ(d.kind, 'F');
   EXPECT_EQ(d.width, 6);

@@ -6,6 +6,13 @@
 #include "tests/unit/stmt_test_support.h"
 
 namespace tarn::exec {
+
+using platform::Position;
+
+using machine::ErrorCode;
+using machine::PeekChar;
+namespace err = machine::err;
+using machine::kCarriageReturn;
 namespace {
 
 using testing::ErrorOf;

@@ -5,6 +5,10 @@
 #include "tests/unit/stmt_test_support.h"
 
 namespace tarn::exec {
+
+using machine::ErrorCode;
+namespace err = machine::err;
+namespace msg = machine::msg;
 namespace {
 
 using testing::StatementMachine;

@@ -7,6 +7,9 @@
 #include "tests/unit/stmt_test_support.h"
 
 namespace tarn::exec {
+
+using machine::PeekChar;
+namespace err = machine::err;
 namespace {
 
 using testing::StatementMachine;

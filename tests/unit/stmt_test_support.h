@@ -12,21 +12,30 @@
 #include <string>
 #include <string_view>
 
-#include "exec/control_stack.h"
-#include "exec/raise_error.h"
 #include "exec/run_loop.h"
-#include "exec/text.h"
 #include "exec/user_functions.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
+#include "machine/control_stack.h"
+#include "machine/interpreter.h"
+#include "machine/raise_error.h"
+#include "machine/text.h"
 #include "number/convert.h"
 #include "platform/fake_devices.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
-#include "startup/interpreter.h"
 
 namespace tarn::exec::testing {
+
+using platform::Position;
+
+using machine::BasicError;
+using machine::ErrorCode;
+using machine::PeekChar;
+using machine::ResetControlStack;
+namespace err = machine::err;
+using machine::kCarriageReturn;
 
 // The error code a call raises, or nullopt.
 template <typename F>
@@ -42,7 +51,7 @@ std::optional<ErrorCode> ErrorOf(F&& f) {
 class StatementMachine {
  public:
   StatementMachine() {
-    in.SetConfigWord(startup::cfg::kProgramStart, startup::kDeliveredProgramStart);
+    in.SetConfigWord(machine::cfg::kProgramStart, machine::kDeliveredProgramStart);
     in.machine.memoryTop = 0xFF00;
     program::ClearProgram(in);
     expr::ResetVariableArea(in);
@@ -54,11 +63,11 @@ class StatementMachine {
   // texts placed so far.
   void SetMessage(int n, std::string_view text) {
     const Position p =
-        static_cast<Position>(in.ConfigPosition(startup::cfg::kMessageTexts) + messageBytes_);
+        static_cast<Position>(in.ConfigPosition(machine::cfg::kMessageTexts) + messageBytes_);
     for (std::size_t i = 0; i < text.size(); ++i) {
       in.image.SetByte(static_cast<Position>(p + i), static_cast<std::uint8_t>(text[i]));
     }
-    in.SetConfigWord(startup::cfg::kMessageTable + 2 * n, p);
+    in.SetConfigWord(machine::cfg::kMessageTable + 2 * n, p);
     messageBytes_ += static_cast<int>(text.size());
   }
 
@@ -96,7 +105,7 @@ class StatementMachine {
     TokenizeLine(statement);
     in.exec.directMode = direct;
     in.exec.statementTerminator = kCarriageReturn;
-    in.exec.textPointer = program::RecordText(startup::kLineRecord);
+    in.exec.textPointer = program::RecordText(machine::kLineRecord);
   }
   std::optional<ErrorCode> RunInProgram(std::string_view statement) {
     return Run(statement, false);
@@ -106,7 +115,7 @@ class StatementMachine {
   std::string Number(std::string_view expression) {
     StartExpression(expression);
     char text[32];
-    const int n = number::FormatNumber(expr::EvaluateNumber(in), number::PrintFormat{}, text);
+    const int n = number::FormatNumber(expr::EvaluateNumber(in), machine::PrintFormat{}, text);
     return std::string(text, static_cast<std::size_t>(n));
   }
   // The value of a string expression.
@@ -126,21 +135,21 @@ class StatementMachine {
   platform::FakeConsole console;
   platform::FakePrinter printer;
   platform::FakeClock clock;
-  startup::Interpreter in{startup::Devices{&console, &printer, &clock, nullptr}};
+  machine::Interpreter in{machine::Devices{&console, &printer, &clock, nullptr}};
 
  private:
   void TokenizeLine(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-      in.image.SetByte(static_cast<Position>(startup::kLineBuffer + i),
+      in.image.SetByte(static_cast<Position>(machine::kLineBuffer + i),
                        static_cast<std::uint8_t>(text[i]));
     }
-    in.image.SetByte(static_cast<Position>(startup::kLineBuffer + text.size()), kCarriageReturn);
+    in.image.SetByte(static_cast<Position>(machine::kLineBuffer + text.size()), kCarriageReturn);
     program::Tokenize(in);
   }
   // "PRINT expression" tokenised, the TextPointer after the PRINT token.
   void StartExpression(std::string_view expression) {
     TokenizeLine("PRINT " + std::string(expression));
-    in.exec.textPointer = static_cast<Position>(program::RecordText(startup::kLineRecord) + 1);
+    in.exec.textPointer = static_cast<Position>(program::RecordText(machine::kLineRecord) + 1);
   }
 
   int messageBytes_ = 0;

@@ -75,7 +75,7 @@ BlockFile ReadBlockFile(const std::string& path) {
          " times; refusing to guess which block to change");
   }
   file.blockOffset = found[0];
-  if (file.blockOffset + startup::kConfigBlockBytes > file.bytes.size()) {
+  if (file.blockOffset + machine::kConfigBlockBytes > file.bytes.size()) {
     Fail(path + " ends inside its configuration block");
   }
   return file;

@@ -3,7 +3,7 @@
 // numbers (1, 24, 33, 50, 67, 91, 115) keep entry 0.
 #include <array>
 
-#include "exec/error_codes.h"
+#include "machine/error_codes.h"
 #include "tools/config/messages.h"
 
 namespace tarn::config {
@@ -130,15 +130,15 @@ consteval bool DefaultsFit() {
   for (const auto& m : kDefaults) {
     if (m.number <= previous || m.number >= kMessageNumbers) return false;
     previous = m.number;
-    if (m.number == exec::err::kExpectedCharacter &&
-        (m.text.size() != exec::msg::kExpectedCharPosition + 1 ||
-         m.text[exec::msg::kExpectedCharPosition] != '?'))
+    if (m.number == machine::err::kExpectedCharacter &&
+        (m.text.size() != machine::msg::kExpectedCharPosition + 1 ||
+         m.text[machine::msg::kExpectedCharPosition] != '?'))
       return false;
-    if (m.number == exec::msg::kDosFailurePrefix &&
-        (m.text.size() < exec::msg::kDosCodePosition + 3 ||
-         m.text.substr(exec::msg::kDosCodePosition) != "    "))
+    if (m.number == machine::msg::kDosFailurePrefix &&
+        (m.text.size() < machine::msg::kDosCodePosition + 3 ||
+         m.text.substr(machine::msg::kDosCodePosition) != "    "))
       return false;
-    if (m.number == exec::msg::kFreeMemory && m.text.substr(0, 6) != "      ") return false;
+    if (m.number == machine::msg::kFreeMemory && m.text.substr(0, 6) != "      ") return false;
     for (char c : m.text) {
       if (c == '"' || c == '\r' || (c == '$' && m.number == kNoMemoryMessage)) return false;
     }

@@ -8,7 +8,7 @@
 
 namespace tarn::config {
 
-namespace cfg = startup::cfg;
+namespace cfg = machine::cfg;
 using FK = FieldKind;
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "exec/error_codes.h"
+#include "machine/error_codes.h"
 #include "tools/config/config_error.h"
 #include "tools/config/escapes.h"
 
 namespace tarn::config {
 
-namespace cfg = startup::cfg;
+namespace cfg = machine::cfg;
 
 namespace {
 
@@ -18,11 +18,11 @@ constexpr int kAreaEnd = cfg::kMessageTexts + cfg::kMessageTextBytes;
 // Shortest text each message with a run-time field needs.
 int MinimumLength(int n) {
   switch (n) {
-    case exec::err::kExpectedCharacter:
-      return exec::msg::kExpectedCharPosition + 1;
-    case exec::msg::kDosFailurePrefix:
-      return exec::msg::kDosCodePosition + 3;
-    case exec::msg::kFreeMemory:
+    case machine::err::kExpectedCharacter:
+      return machine::msg::kExpectedCharPosition + 1;
+    case machine::msg::kDosFailurePrefix:
+      return machine::msg::kDosCodePosition + 3;
+    case machine::msg::kFreeMemory:
       return 5;
     default:
       return 0;

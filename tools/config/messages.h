@@ -22,7 +22,7 @@
 
 namespace tarn::config {
 
-inline constexpr int kMessageNumbers = startup::cfg::kMessageCount;  // 0-126; 0 is not a message
+inline constexpr int kMessageNumbers = machine::cfg::kMessageCount;  // 0-126; 0 is not a message
 inline constexpr int kNoMemoryMessage = 56;
 
 using MessageSet = std::array<std::optional<std::string>, kMessageNumbers>;

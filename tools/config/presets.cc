@@ -65,10 +65,10 @@ std::span<const Preset> AllPresets() {
 
 void ApplyPreset(ConfigBytes& block, std::string_view name) {
   std::span<const Setting> settings = SettingsOf(name);
-  auto programStart = static_cast<std::uint16_t>(block[startup::cfg::kProgramStart] |
-                                                 (block[startup::cfg::kProgramStart + 1] << 8));
+  auto programStart = static_cast<std::uint16_t>(block[machine::cfg::kProgramStart] |
+                                                 (block[machine::cfg::kProgramStart + 1] << 8));
   ConfigBytes fresh = startup::DeliveredFields(programStart);
-  std::copy_n(block.begin(), startup::kSignatureBytes, fresh.begin());
+  std::copy_n(block.begin(), machine::kSignatureBytes, fresh.begin());
   block = fresh;
   for (const auto& [field, value] : settings) SetField(block, *FindField(field), value);
   WriteMessages(block, DefaultMessageSet());

@@ -10,7 +10,7 @@ namespace tarn::config {
 void ShowBlock(std::ostream& out, const std::string& path, std::size_t fileOffset,
                const ConfigBytes& block) {
   out << "# configuration block of " << path << " at file offset " << fileOffset << "\n";
-  if (block[startup::cfg::kTerminalType] == 0) out << "# not configured (terminalType is 0)\n";
+  if (block[machine::cfg::kTerminalType] == 0) out << "# not configured (terminalType is 0)\n";
   for (const Field& f : AllFields()) {
     std::string line = std::string(f.name) + " = " + FormatField(block, f);
     out << line;
@@ -20,7 +20,7 @@ void ShowBlock(std::ostream& out, const std::string& path, std::size_t fileOffse
   std::vector<std::string> warnings;
   MessageSet messages = ReadMessages(block, &warnings);
   for (const auto& w : warnings) out << "# " << w << "\n";
-  out << "# messages (" << MessageBytes(messages) << " of " << startup::cfg::kMessageTextBytes
+  out << "# messages (" << MessageBytes(messages) << " of " << machine::cfg::kMessageTextBytes
       << " bytes)\n";
   for (int n = 1; n < kMessageNumbers; ++n) {
     if (messages[n]) out << n << " " << *messages[n] << "\n";

@@ -2,11 +2,11 @@
 // an edited row back into the program.
 #include <algorithm>
 
-#include "console/editor_internal.h"
 #include "console/output.h"
 #include "console/terminal.h"
-#include "exec/error_codes.h"
-#include "exec/text.h"
+#include "editor/editor_internal.h"
+#include "machine/error_codes.h"
+#include "machine/text.h"
 #include "program/command_loop.h"
 #include "program/lister.h"
 #include "program/store.h"
@@ -14,7 +14,11 @@
 
 namespace tarn::console::editor {
 
-namespace cfg = startup::cfg;
+using platform::Position;
+
+using machine::EditorState;
+
+namespace cfg = machine::cfg;
 using program::IsEndMarker;
 using program::NextRecord;
 using program::RecordNumber;
@@ -39,27 +43,27 @@ struct ListedText {
   int length;
 };
 ListedText Listed(Interpreter& in, Position record) {
-  const int length = program::ListLine(in, record, startup::kListBuffer);
+  const int length = program::ListLine(in, record, machine::kListBuffer);
   int skip = 0;
   while (skip < length &&
-         in.image.Byte(static_cast<Position>(startup::kListBuffer + skip)) == ' ') {
+         in.image.Byte(static_cast<Position>(machine::kListBuffer + skip)) == ' ') {
     ++skip;
   }
-  return {static_cast<Position>(startup::kListBuffer + skip), length - skip};
+  return {static_cast<Position>(machine::kListBuffer + skip), length - skip};
 }
 
 // Characters of the cursor row up to its last non-blank cell, ended by CR.
 // A screen wider than the line buffer gives only what the buffer holds.
 int RowText(Interpreter& in, std::uint8_t row, Position out) {
   int last = -1;
-  const int columns = std::min<int>(Columns(in), startup::kLineBufferChars);
+  const int columns = std::min<int>(Columns(in), machine::kLineBufferChars);
   for (int c = 0; c < columns; ++c) {
     if ((GetCell(in, CellAddress(in, row, c)) & 0x7F) != ' ') last = c;
   }
   for (int c = 0; c <= last; ++c) {
     in.image.SetByte(static_cast<Position>(out + c), GetCell(in, CellAddress(in, row, c)));
   }
-  in.image.SetByte(static_cast<Position>(out + last + 1), exec::kCarriageReturn);
+  in.image.SetByte(static_cast<Position>(out + last + 1), machine::kCarriageReturn);
   return last + 1;
 }
 
@@ -82,7 +86,7 @@ bool ShowsWideLineUnchanged(Interpreter& in, Position record, int rowLength) {
   while (shown > 0 && in.image.Byte(static_cast<Position>(text.start + shown - 1)) == ' ') --shown;
   if (rowLength != shown) return false;
   for (int c = 0; c < shown; ++c) {
-    if (in.image.Byte(static_cast<Position>(startup::kLineBuffer + c)) !=
+    if (in.image.Byte(static_cast<Position>(machine::kLineBuffer + c)) !=
         in.image.Byte(static_cast<Position>(text.start + c))) {
       return false;
     }
@@ -126,7 +130,7 @@ void ShowPage(Interpreter& in) {
 void CommitRow(Interpreter& in) {
   EditorState& e = in.editor;
   const std::uint8_t row = CursorRow(in);
-  const int length = RowText(in, row, startup::kLineBuffer);
+  const int length = RowText(in, row, machine::kLineBuffer);
   // A line wider than the screen shows only its beginning.  While the row
   // still reads exactly as that beginning the line is left whole; a changed
   // row is stored as it stands, so what was hidden is gone.
@@ -137,12 +141,12 @@ void CommitRow(Interpreter& in) {
   if (!program::Tokenize(in)) {
     ClearScreen(in);
     NewLine(in);
-    PrintMessage(in, exec::msg::kEditorNotice53);
+    PrintMessage(in, machine::msg::kEditorNotice53);
     SendTerminalString(in, cfg::kHighlightOff);
     SendTerminalString(in, cfg::kEditorLeave);
     NoticeAndLeave(in);
   }
-  const Position record = startup::kLineRecord;
+  const Position record = machine::kLineRecord;
   const std::uint16_t number = RecordNumber(in, record);
   const std::uint8_t newLength = in.image.Byte(record);
   // A row left holding only its own number deletes the line, as that

@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-namespace tarn::exec {
+namespace tarn::machine {
 
 enum class Resume : std::uint8_t { Ready, CommandLevel, Run };
 
@@ -31,4 +31,4 @@ struct ContinueSignal {};
   throw ControlTransfer{target};
 }
 
-}  // namespace tarn::exec
+}  // namespace tarn::machine

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tarn::console {
+namespace tarn::machine {
 
 struct ConsoleState {
   std::uint8_t outputColumn = 0;
@@ -60,4 +60,4 @@ struct TerminalState {
   bool pcScreenDirty = true;
 };
 
-}  // namespace tarn::console
+}  // namespace tarn::machine

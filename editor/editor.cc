@@ -1,20 +1,20 @@
 // The full-screen program editor: entry and the key loop.
-#include "console/editor.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 
-#include "console/editor_internal.h"
 #include "console/terminal.h"
-#include "exec/control_transfer.h"
+#include "editor/editor_internal.h"
 #include "exec/error_report.h"
-#include "exec/raise_error.h"
+#include "machine/control_transfer.h"
+#include "machine/raise_error.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
 #include "startup/cold_start.h"
 
 namespace tarn::console {
 
-namespace cfg = startup::cfg;
+namespace cfg = machine::cfg;
 
 namespace {
 
@@ -74,7 +74,7 @@ void EditProgram(Interpreter& in, platform::Position firstLine, std::uint8_t sta
       Session(in, firstLine);
     } catch (const editor::Restart& restart) {
       firstLine = restart.firstLine;
-    } catch (const exec::BasicError& e) {
+    } catch (const machine::BasicError& e) {
       // An error of line entry.  The editor is left first (the screen is
       // its own, and on the error offer's path there is no command level
       // below to catch the error); then the error is reported as for a
@@ -85,7 +85,7 @@ void EditProgram(Interpreter& in, platform::Position firstLine, std::uint8_t sta
       SendTerminalString(in, cfg::kCursorOn);
       exec::NoteError(in, e.code);
       exec::ReportDirectError(in, e.code);
-      exec::TransferTo(exec::Resume::CommandLevel);
+      machine::TransferTo(machine::Resume::CommandLevel);
     }
   }
 }

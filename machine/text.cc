@@ -1,9 +1,8 @@
-#include "exec/text.h"
+#include "machine/text.h"
 
-#include "console/output.h"
-#include "exec/raise_error.h"
+#include "machine/raise_error.h"
 
-namespace tarn::exec {
+namespace tarn::machine {
 
 std::uint8_t PeekChar(Interpreter& in) {
   return in.image.Byte(in.exec.textPointer);
@@ -30,7 +29,7 @@ void ExpectChar(Interpreter& in, std::uint8_t c) {
   const bool namedCharacter = c == tok::kOpenParen || c < 0x80;
   if (!namedCharacter) RaiseError(err::kSyntax);
   // Message 46 names the missing character at a fixed text position.
-  const Position text = in.ConfigWord(startup::cfg::kMessageTable + 2 * err::kExpectedCharacter);
+  const Position text = in.ConfigWord(machine::cfg::kMessageTable + 2 * err::kExpectedCharacter);
   if (text != 0) {
     in.image.SetByte(static_cast<Position>(text + msg::kExpectedCharPosition),
                      c == tok::kOpenParen ? std::uint8_t{'('} : c);
@@ -57,19 +56,6 @@ void SwapTextPointers(Interpreter& in) {
   in.exec.dataPosition = p;
 }
 
-void PrintQuoted(Interpreter& in, Position p) {
-  for (;; ++p) {
-    const std::uint8_t c = in.image.Byte(p);
-    if (c == kQuote) return;
-    if (c == kCarriageReturn) RaiseError(err::kSyntax);
-    console::PutChar(in, c);
-  }
-}
-
-void PrintToCR(Interpreter& in, Position p) {
-  for (std::uint8_t c; (c = in.image.Byte(p)) != kCarriageReturn; ++p) console::PutChar(in, c);
-}
-
 void CopyBytes(Interpreter& in, Position from, Position to, std::uint8_t count) {
   for (int i = 0; i < count; ++i) {
     in.image.SetByte(static_cast<Position>(to + i), in.image.Byte(static_cast<Position>(from + i)));
@@ -90,4 +76,4 @@ void RequireOutsideThen(Interpreter& in) {
   RequireProgramMode(in);
 }
 
-}  // namespace tarn::exec
+}  // namespace tarn::machine

@@ -5,7 +5,7 @@
 
 #include "platform/memory.h"
 
-namespace tarn::program {
+namespace tarn::machine {
 
 struct ProgramState {
   platform::Position rangeStart = 0;  // set by ParseLineRange
@@ -20,4 +20,4 @@ struct ProgramState {
   bool programChanged = false;
 };
 
-}  // namespace tarn::program
+}  // namespace tarn::machine

@@ -5,7 +5,7 @@
 
 #include "platform/memory.h"
 
-namespace tarn::exec {
+namespace tarn::machine {
 
 inline constexpr std::uint8_t kCR = 0x0D;
 
@@ -42,4 +42,4 @@ struct ExecState {
   bool functionReturned = false;
 };
 
-}  // namespace tarn::exec
+}  // namespace tarn::machine

@@ -7,25 +7,25 @@
 
 #include <cstdint>
 
-#include "console/console_state.h"
-#include "console/editor_state.h"
-#include "exec/exec_state.h"
-#include "expr/expr_state.h"
-#include "files/file_state.h"
+#include "machine/config_block.h"
+#include "machine/console_state.h"
+#include "machine/data_layout.h"
+#include "machine/editor_state.h"
+#include "machine/exec_state.h"
+#include "machine/expr_state.h"
+#include "machine/file_state.h"
+#include "machine/host_options.h"
+#include "machine/machine_state.h"
+#include "machine/program_state.h"
 #include "platform/host.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
-#include "program/program_state.h"
-#include "startup/config_block.h"
-#include "startup/data_layout.h"
-#include "startup/host_options.h"
-#include "startup/machine_state.h"
 
 namespace tarn::platform {
 class DiskSystem;
 }
 
-namespace tarn::startup {
+namespace tarn::machine {
 
 struct Devices {
   platform::ConsoleDevice* console = nullptr;
@@ -46,13 +46,13 @@ struct Interpreter {
   HostOptions options;
 
   MachineState machine;
-  console::ConsoleState con;
-  console::TerminalState term;
-  console::EditorState editor;
-  program::ProgramState prog;
-  exec::ExecState exec;
-  expr::ExprState expr;
-  files::FileState files;
+  machine::ConsoleState con;
+  machine::TerminalState term;
+  machine::EditorState editor;
+  machine::ProgramState prog;
+  machine::ExecState exec;
+  machine::ExprState expr;
+  machine::FileState files;
 
   // Fields of the configuration block copy at position 256.
   std::uint8_t ConfigByte(int offset) const {
@@ -77,4 +77,4 @@ struct Interpreter {
   std::uint8_t TerminalType() const { return ConfigByte(cfg::kTerminalType); }
 };
 
-}  // namespace tarn::startup
+}  // namespace tarn::machine

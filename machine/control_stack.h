@@ -22,21 +22,20 @@
 
 #include <cstdint>
 
-#include "number/decimal.h"
-#include "number/width.h"
-#include "startup/interpreter.h"
+#include "machine/decimal_number.h"
+#include "machine/interpreter.h"
+#include "machine/width.h"
 
-namespace tarn::exec {
+namespace tarn::machine {
 
 using platform::Position;
-using startup::Interpreter;
 
 namespace frame {
 inline constexpr std::uint8_t kBottom = 0, kFor = 1, kGosub = 2, kSavedParameter = 3;
 inline constexpr std::uint8_t kParameterMark = 4, kFunctionCall = 5;
-inline constexpr int kForBytes = 5 + 2 * number::kNumberBytes;
+inline constexpr int kForBytes = 5 + 2 * machine::kNumberBytes;
 inline constexpr int kGosubBytes = 3;
-inline constexpr int kSavedParameterBytes = 3 + number::kNumberBytes;
+inline constexpr int kSavedParameterBytes = 3 + machine::kNumberBytes;
 inline constexpr int kFunctionCallBytes = 6;  // with no saved evaluator bytes
 }  // namespace frame
 
@@ -51,9 +50,9 @@ inline Position StackTop(const Interpreter& in) {
   return static_cast<Position>(in.expr.stackPointer + 1);
 }
 
-void PushNumber(Interpreter& in, const number::DecimalNumber& x);
-number::DecimalNumber PopNumber(Interpreter& in);
-number::DecimalNumber TopNumber(const Interpreter& in);
-void SetTopNumber(Interpreter& in, const number::DecimalNumber& x);
+void PushNumber(Interpreter& in, const machine::DecimalNumber& x);
+machine::DecimalNumber PopNumber(Interpreter& in);
+machine::DecimalNumber TopNumber(const Interpreter& in);
+void SetTopNumber(Interpreter& in, const machine::DecimalNumber& x);
 
-}  // namespace tarn::exec
+}  // namespace tarn::machine

@@ -9,7 +9,7 @@
 #error "TARN_MANTISSA_BYTES must be defined (6 for TARN12, 4 for TARN8)"
 #endif
 
-namespace tarn::number {
+namespace tarn::machine {
 
 inline constexpr int kMantissaBytes = TARN_MANTISSA_BYTES;
 static_assert(kMantissaBytes == 6 || kMantissaBytes == 4,
@@ -31,4 +31,4 @@ inline constexpr int kValScratchLength = kDigits == 12 ? 30 : 24;
 // Name of this build, as printed in notices ("TARN12" or "TARN8").
 inline constexpr const char* kBuildName = kDigits == 12 ? "TARN12" : "TARN8";
 
-}  // namespace tarn::number
+}  // namespace tarn::machine

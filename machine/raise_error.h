@@ -5,9 +5,9 @@
 // half-made variable, the report or the trap) is done there.
 #pragma once
 
-#include "exec/error_codes.h"
+#include "machine/error_codes.h"
 
-namespace tarn::exec {
+namespace tarn::machine {
 
 struct BasicError {
   ErrorCode code;
@@ -17,4 +17,4 @@ struct BasicError {
   throw BasicError{code};
 }
 
-}  // namespace tarn::exec
+}  // namespace tarn::machine

@@ -6,7 +6,7 @@
 
 #include "platform/memory.h"
 
-namespace tarn::startup {
+namespace tarn::machine {
 
 struct MachineState {
   platform::Position memorySize = 65535;   // last usable data position
@@ -25,4 +25,4 @@ struct MachineState {
   std::string commandProcessorPath;  // also copied into the data segment
 };
 
-}  // namespace tarn::startup
+}  // namespace tarn::machine

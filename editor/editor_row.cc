@@ -1,12 +1,12 @@
 // The editor's changes within the cursor row: typing, erasing, deleting
 // and the moves along the row.  Nothing here commits the row except the
 // move down of EraseToEndAndDown.
-#include "console/editor_internal.h"
 #include "console/terminal.h"
+#include "editor/editor_internal.h"
 
 namespace tarn::console::editor {
 
-namespace cfg = startup::cfg;
+namespace cfg = machine::cfg;
 
 // Typing a character: inserted or over the cell at the cursor.  With
 // skipLastCell the bottom-right cell is stored but never sent, and the

@@ -3,12 +3,21 @@
 
 #include <cstdint>
 
-#include "number/convert.h"
-#include "number/decimal.h"
-#include "number/elementary.h"
+#include "machine/decimal_number.h"
+#include "machine/print_format.h"
 #include "platform/memory.h"
 
-namespace tarn::expr {
+namespace tarn::machine {
+
+// The random-number seed an interpreter starts with: .314159265358
+// (.31415926 in TARN8).  RND keeps its own constants with RND.
+inline constexpr DecimalNumber kInitialRandomSeed = [] {
+  DecimalNumber x;
+  constexpr std::uint8_t kDigitPairs[] = {0x31, 0x41, 0x59, 0x26, 0x53, 0x58};
+  for (int i = 0; i < kMantissaBytes; ++i) x.bytes[i] = kDigitPairs[i];
+  x.bytes[kExponentOffset] = 0x80;
+  return x;
+}();
 
 struct ExprState {
   // ControlStack pointer: the byte just below the most recent element.
@@ -20,10 +29,10 @@ struct ExprState {
   // All evaluator levels in progress, through user-function calls too (a
   // function body starts its own count afresh); bounds the host stack.
   int totalNestingDepth = 0;
-  number::PrintFormat currentFormat;
-  number::PrintFormat defaultFormat;
+  PrintFormat currentFormat;
+  PrintFormat defaultFormat;
   // Set when the interpreter is made; only RND changes it.
-  number::DecimalNumber randomSeed = number::InitialRandomSeed();
+  DecimalNumber randomSeed = kInitialRandomSeed;
 };
 
-}  // namespace tarn::expr
+}  // namespace tarn::machine

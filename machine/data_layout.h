@@ -21,10 +21,10 @@
 //   memoryLimit+1   ...    the shadow screen image on a cursor-addressed terminal
 #pragma once
 
-#include "number/width.h"
+#include "machine/width.h"
 #include "platform/memory.h"
 
-namespace tarn::startup {
+namespace tarn::machine {
 
 using platform::Position;
 
@@ -48,8 +48,8 @@ inline constexpr int kCommandProcessorBytes = 130;
 inline constexpr Position kMachineStackArea = 8960;
 
 // The delivered start of the program area: 12361 in TARN12, 12169 in TARN8.
-inline constexpr Position kDeliveredProgramStart = number::kMantissaBytes == 6 ? 12361 : 12169;
+inline constexpr Position kDeliveredProgramStart = machine::kMantissaBytes == 6 ? 12361 : 12169;
 static_assert(kWorkingChannel + kChannelRecordBytes <= kLineBufferBlank);
 static_assert(kMachineStackArea < kDeliveredProgramStart - 1);
 
-}  // namespace tarn::startup
+}  // namespace tarn::machine

@@ -6,7 +6,7 @@
 
 #include "platform/memory.h"
 
-namespace tarn::console {
+namespace tarn::machine {
 
 struct EditorState {
   platform::Position topLine = 0;     // the line on row 0
@@ -21,4 +21,4 @@ struct EditorState {
   std::array<std::uint8_t, 62> keyQueue{0xFF};
 };
 
-}  // namespace tarn::console
+}  // namespace tarn::machine

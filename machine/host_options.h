@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tarn::startup {
+namespace tarn::machine {
 
 struct DriveMount {
   char letter = 'A';
@@ -29,4 +29,4 @@ struct HostOptions {
   std::string programName;
 };
 
-}  // namespace tarn::startup
+}  // namespace tarn::machine

@@ -1,8 +1,8 @@
-#include "exec/control_stack.h"
+#include "machine/control_stack.h"
 
-#include "exec/raise_error.h"
+#include "machine/raise_error.h"
 
-namespace tarn::exec {
+namespace tarn::machine {
 
 void ResetControlStack(Interpreter& in) {
   const Position top = in.machine.memoryTop;
@@ -25,22 +25,22 @@ void PopBytes(Interpreter& in, std::uint32_t n) {
   in.expr.stackPointer = static_cast<Position>(in.expr.stackPointer + n);
 }
 
-void PushNumber(Interpreter& in, const number::DecimalNumber& x) {
-  x.Store(in.image.At(PushBytes(in, number::kNumberBytes)));
+void PushNumber(Interpreter& in, const machine::DecimalNumber& x) {
+  x.Store(in.image.At(PushBytes(in, machine::kNumberBytes)));
 }
 
-number::DecimalNumber PopNumber(Interpreter& in) {
-  number::DecimalNumber x = TopNumber(in);
-  PopBytes(in, number::kNumberBytes);
+machine::DecimalNumber PopNumber(Interpreter& in) {
+  machine::DecimalNumber x = TopNumber(in);
+  PopBytes(in, machine::kNumberBytes);
   return x;
 }
 
-number::DecimalNumber TopNumber(const Interpreter& in) {
-  return number::DecimalNumber::Load(in.image.At(StackTop(in)));
+machine::DecimalNumber TopNumber(const Interpreter& in) {
+  return machine::DecimalNumber::Load(in.image.At(StackTop(in)));
 }
 
-void SetTopNumber(Interpreter& in, const number::DecimalNumber& x) {
+void SetTopNumber(Interpreter& in, const machine::DecimalNumber& x) {
   x.Store(in.image.At(StackTop(in)));
 }
 
-}  // namespace tarn::exec
+}  // namespace tarn::machine

@@ -1,14 +1,18 @@
 // The editor's new and deleted lines.
-#include "console/editor_internal.h"
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "console/terminal.h"
-#include "exec/error_codes.h"
-#include "exec/text.h"
+#include "editor/editor_internal.h"
+#include "machine/error_codes.h"
+#include "machine/text.h"
 
 namespace tarn::console::editor {
 
-namespace cfg = startup::cfg;
+using platform::Position;
+
+using machine::EditorState;
+
+namespace cfg = machine::cfg;
 using program::IsEndMarker;
 using program::NextRecord;
 using program::RecordNumber;
@@ -22,8 +26,8 @@ bool InsertRemLine(Interpreter& in, Position at, std::uint16_t n) {
   in.image.Move(static_cast<Position>(at + 5), at, static_cast<std::uint32_t>(end - at + 1));
   in.image.SetByte(at, 5);
   in.image.SetWord(static_cast<Position>(at + 1), n);
-  in.image.SetByte(static_cast<Position>(at + 3), exec::tok::kRem);
-  in.image.SetByte(static_cast<Position>(at + 4), exec::kCarriageReturn);
+  in.image.SetByte(static_cast<Position>(at + 3), machine::tok::kRem);
+  in.image.SetByte(static_cast<Position>(at + 4), machine::kCarriageReturn);
   in.SetProgramEnd(static_cast<Position>(end + 5));
   in.prog.programChanged = true;
   return true;
@@ -59,9 +63,9 @@ void OpenLine(Interpreter& in, bool below) {
   if (!room) {
     ClearScreen(in);
     NewLine(in);
-    PrintMessage(in, exec::msg::kEditorNotice54);
+    PrintMessage(in, machine::msg::kEditorNotice54);
     NewLine(in);
-    PrintMessage(in, exec::err::kEditorMessage);
+    PrintMessage(in, machine::err::kEditorMessage);
     ReadKey(in);
     Leave(in);
   }

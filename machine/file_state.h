@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-namespace tarn::files {
+namespace tarn::machine {
 
 struct FileState {
   int openChannelCount = 0;
 };
 
-}  // namespace tarn::files
+}  // namespace tarn::machine

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
-namespace tarn::exec {
+namespace tarn::machine {
 
 using platform::Position;
-using startup::Interpreter;
 
 // Token and character values used across the statement handlers.
 namespace tok {
@@ -49,10 +48,6 @@ void ExpectOpenParen(Interpreter& in);
 void ExpectCloseParen(Interpreter& in);
 void SkipThenOpenParen(Interpreter& in);
 void SwapTextPointers(Interpreter& in);
-// Prints from p up to a double quote (not printed); a CR first: error 42.
-void PrintQuoted(Interpreter& in, Position p);
-// Prints from p up to a CR (not printed).
-void PrintToCR(Interpreter& in, Position p);
 void CopyBytes(Interpreter& in, Position from, Position to, std::uint8_t count);
 // Whether the byte at the TextPointer ends a statement (":", CR or the
 // statementTerminator).
@@ -63,4 +58,4 @@ void RequireProgramMode(Interpreter& in);
 // Error 7 inside a THEN or ELSE branch, then RequireProgramMode.
 void RequireOutsideThen(Interpreter& in);
 
-}  // namespace tarn::exec
+}  // namespace tarn::machine

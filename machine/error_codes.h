@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace tarn::exec {
+namespace tarn::machine {
 
 using ErrorCode = std::uint8_t;
 
@@ -129,4 +129,4 @@ inline constexpr int kExpectedCharPosition = 26;
 inline constexpr int kDosCodePosition = 14;
 }  // namespace msg
 
-}  // namespace tarn::exec
+}  // namespace tarn::machine

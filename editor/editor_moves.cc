@@ -1,15 +1,19 @@
 // The editor's vertical moves, scrolling, paging and finding.
 #include <algorithm>
 
-#include "console/editor_internal.h"
 #include "console/output.h"
 #include "console/terminal.h"
+#include "editor/editor_internal.h"
 #include "program/lister.h"
 #include "program/store.h"
 
 namespace tarn::console::editor {
 
-namespace cfg = startup::cfg;
+using platform::Position;
+
+using machine::EditorState;
+
+namespace cfg = machine::cfg;
 using program::IsEndMarker;
 using program::NextRecord;
 
@@ -35,11 +39,11 @@ int PageSize(const Interpreter& in) {
 
 // Whether the listed text of `record` contains the search text.
 bool Matches(Interpreter& in, Position record) {
-  const int length = program::ListLine(in, record, startup::kListBuffer);
+  const int length = program::ListLine(in, record, machine::kListBuffer);
   const int n = in.editor.searchLength;
   for (int start = 0; start + n <= length; ++start) {
     int k = 0;
-    while (k < n && in.image.Byte(static_cast<Position>(startup::kListBuffer + start + k)) ==
+    while (k < n && in.image.Byte(static_cast<Position>(machine::kListBuffer + start + k)) ==
                         in.editor.searchText[k]) {
       ++k;
     }
@@ -175,7 +179,7 @@ void Find(Interpreter& in) {
   SetCursor(in, promptRow, 0);
   RedrawRow(in);
   SendTerminalString(in, cfg::kCursorOn);
-  const bool pc = in.TerminalType() == startup::kTerminalPc;
+  const bool pc = in.TerminalType() == machine::kTerminalPc;
   const std::uint8_t cancel = in.ConfigByte(cfg::kEditKeys + kLeaveKeyEntry);
   int length = 0;
   for (;;) {

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
+#include "machine/interpreter.h"
 #include "program/store.h"
-#include "startup/interpreter.h"
 
 namespace tarn::console::editor {
 
+using machine::Interpreter;
 using platform::Position;
-using startup::Interpreter;
 
 // The editor starts again with this line shown first (a commit under a new
 // line number).
@@ -60,14 +60,14 @@ inline std::uint8_t Columns(const Interpreter& in) {
   return in.term.columns;
 }
 inline std::uint8_t CursorRow(const Interpreter& in) {
-  return in.ConfigByte(startup::cfg::kCursorRow);
+  return in.ConfigByte(machine::cfg::kCursorRow);
 }
 inline std::uint8_t CursorColumn(const Interpreter& in) {
-  return in.ConfigByte(startup::cfg::kCursorColumn);
+  return in.ConfigByte(machine::cfg::kCursorColumn);
 }
 inline void SetCursor(Interpreter& in, std::uint8_t row, std::uint8_t column) {
-  in.SetConfigByte(startup::cfg::kCursorRow, row);
-  in.SetConfigByte(startup::cfg::kCursorColumn, column);
+  in.SetConfigByte(machine::cfg::kCursorRow, row);
+  in.SetConfigByte(machine::cfg::kCursorColumn, column);
 }
 
 // Program lines.

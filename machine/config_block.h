@@ -35,7 +35,7 @@
 #include <array>
 #include <cstdint>
 
-namespace tarn::startup {
+namespace tarn::machine {
 
 inline constexpr int kConfigBlockBytes = 4647;
 inline constexpr int kSignatureBytes = 5;
@@ -105,4 +105,4 @@ inline constexpr std::uint8_t kTerminalAnsi = '@';
 inline constexpr std::array<std::uint8_t, kSignatureBytes> kSignatureBytesValue = {'#', '#', '#',
                                                                                    'K', 'M'};
 
-}  // namespace tarn::startup
+}  // namespace tarn::machine

@@ -4,14 +4,14 @@
 #include <array>
 #include <iterator>
 
-#include "console/editor_internal.h"
 #include "console/output.h"
+#include "editor/editor_internal.h"
 #include "startup/function_keys.h"
 #include "startup/shutdown.h"
 
 namespace tarn::console::editor {
 
-namespace cfg = startup::cfg;
+namespace cfg = machine::cfg;
 
 namespace {
 
@@ -196,18 +196,18 @@ void HandleKey(Interpreter& in, std::uint8_t k) {
   if (k == 0) {
     Perform(in, Lookup(kExtendedKeys, EditorKey(in)));
   } else if (k == kEscape) {
-    if (in.TerminalType() == startup::kTerminalPc) {
+    if (in.TerminalType() == machine::kTerminalPc) {
       Perform(in, LookupEditKeys(in, 0x0B));
       return;
     }
     const std::uint8_t k2 = EditorKey(in);
-    if (in.TerminalType() == startup::kTerminalAnsi && k2 == '[') {
+    if (in.TerminalType() == machine::kTerminalAnsi && k2 == '[') {
       std::uint8_t k3;
       do {
         k3 = EditorKey(in);
       } while (k3 < 0x41);
       Perform(in, k3 <= 0x44 ? Lookup(kBracketSequences, k3) : LookupEditKeys(in, k3));
-    } else if (in.TerminalType() == startup::kTerminalAnsi && k2 == 'O') {
+    } else if (in.TerminalType() == machine::kTerminalAnsi && k2 == 'O') {
       const std::uint8_t k3 = EditorKey(in);
       Perform(in, k3 >= 'R' && k3 <= 'Y' ? Lookup(kLetterOSequences, k3) : LookupEditKeys(in, k3));
     } else {
