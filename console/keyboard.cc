@@ -9,9 +9,7 @@
 
 #include "console/output.h"
 #include "console/pc_screen.h"
-#include "exec/run_commands.h"
 #include "machine/error_codes.h"
-#include "startup/shutdown.h"
 
 namespace tarn::console {
 
@@ -23,7 +21,7 @@ constexpr std::uint8_t kDelete = 0x7F;
 
 void LeaveIfSignalled(Interpreter& in) {
   if (const int sig = in.devices.console->TerminationSignal(); sig != 0) {
-    startup::LeaveOnSignal(in, sig);
+    machine::UpcallLeaveOnSignal(in, sig);
   }
 }
 
@@ -35,7 +33,7 @@ std::uint8_t WaitForKeyByte(Interpreter& in) {
     if (k > 0) return static_cast<std::uint8_t>(k);
     if (k == 0) continue;
     LeaveIfSignalled(in);
-    if (in.devices.console->InputEnded()) startup::LeaveAtEndOfInput(in);
+    if (in.devices.console->InputEnded()) machine::UpcallLeaveAtEndOfInput(in);
   }
 }
 
@@ -70,7 +68,7 @@ int FilterPauseBreak(Interpreter& in, std::uint8_t key) {
   if (key != kCtrlC) return key;
   in.con.breakSeen = 0xFF;
   if ((in.con.breakEnabled & 1) == 0) return kIgnoredBreak;
-  exec::BreakOut(in);
+  in.up.breakOut(in);
   return kContinuedBreak;
 }
 

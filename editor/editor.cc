@@ -4,15 +4,24 @@
 #include <algorithm>
 
 #include "console/terminal.h"
+#include "console/video.h"
 #include "editor/editor_internal.h"
 #include "exec/error_report.h"
 #include "machine/control_transfer.h"
 #include "machine/raise_error.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
-#include "startup/cold_start.h"
 
-namespace tarn::console {
+namespace tarn::editor {
+
+using console::CellAddress;
+using console::ClearScreen;
+using console::HideCursor;
+using console::PositionCursor;
+using console::PutCell;
+using console::RefreshScreen;
+using console::SendTerminalString;
+using console::ShowCursor;
 
 namespace cfg = machine::cfg;
 
@@ -52,7 +61,7 @@ namespace {
 void EditCommand(Interpreter& in) {
   const auto n = program::ParseLineNumber(in);
   editor::EnsureProgram(in);
-  startup::SetUpVideo(in);
+  console::SetUpVideo(in);
   platform::Position first = editor::FirstLine(in);
   if (n) {
     const program::FoundLine found = program::FindLine(in, *n);
@@ -90,4 +99,4 @@ void EditProgram(Interpreter& in, platform::Position firstLine, std::uint8_t sta
   }
 }
 
-}  // namespace tarn::console
+}  // namespace tarn::editor

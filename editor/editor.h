@@ -5,7 +5,7 @@
 
 #include "machine/interpreter.h"
 
-namespace tarn::console {
+namespace tarn::editor {
 
 // EDIT [range]
 void EditCommand(machine::Interpreter& in);
@@ -14,4 +14,4 @@ void EditCommand(machine::Interpreter& in);
 [[noreturn]] void EditProgram(machine::Interpreter& in, platform::Position firstLine,
                               std::uint8_t startColumn);
 
-}  // namespace tarn::console
+}  // namespace tarn::editor

@@ -6,7 +6,7 @@
 #include "machine/interpreter.h"
 #include "program/store.h"
 
-namespace tarn::console::editor {
+namespace tarn::editor {
 
 using machine::Interpreter;
 using platform::Position;
@@ -114,4 +114,4 @@ std::uint8_t EditorKey(Interpreter& in);
 // runs its function.
 void HandleKey(Interpreter& in, std::uint8_t k);
 
-}  // namespace tarn::console::editor
+}  // namespace tarn::editor

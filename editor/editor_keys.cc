@@ -6,10 +6,11 @@
 
 #include "console/output.h"
 #include "editor/editor_internal.h"
-#include "startup/function_keys.h"
-#include "startup/shutdown.h"
+#include "machine/function_keys.h"
 
-namespace tarn::console::editor {
+namespace tarn::editor {
+
+using console::FlushOutput;
 
 namespace cfg = machine::cfg;
 
@@ -99,10 +100,10 @@ constexpr KeyBinding kLetterOSequences[] = {
 // Offset of the string of function key n (1 for F1) in the block; the
 // layout's own table lists the slots in block order, not key order.
 constexpr int FunctionKeySlot(int n) {
-  for (const startup::FunctionKeySlot& s : startup::kFunctionKeySlots) {
+  for (const machine::FunctionKeySlot& s : machine::kFunctionKeySlots) {
     if (s.key == n) return s.offset;
   }
-  return startup::kFunctionKeySlots[0].offset;
+  return machine::kFunctionKeySlots[0].offset;
 }
 static_assert(FunctionKeySlot(1) == 4608 && FunctionKeySlot(10) == 4597);
 
@@ -242,11 +243,11 @@ std::uint8_t EditorKey(Interpreter& in) {
   const int k = in.devices.console->WaitKey();
   if (k < 0) {
     if (const int sig = in.devices.console->TerminationSignal(); sig != 0) {
-      startup::LeaveOnSignal(in, sig);
+      machine::UpcallLeaveOnSignal(in, sig);
     }
-    startup::LeaveAtEndOfInput(in);
+    machine::UpcallLeaveAtEndOfInput(in);
   }
   return static_cast<std::uint8_t>(k);
 }
 
-}  // namespace tarn::console::editor
+}  // namespace tarn::editor

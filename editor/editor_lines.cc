@@ -6,7 +6,21 @@
 #include "machine/error_codes.h"
 #include "machine/text.h"
 
-namespace tarn::console::editor {
+namespace tarn::editor {
+
+using console::BusyWait;
+using console::CellAddress;
+using console::ClearScreen;
+using console::NewLine;
+using console::PositionCursor;
+using console::PrintMessage;
+using console::ReadKey;
+using console::RedrawRow;
+using console::RedrawRowTrimmed;
+using console::RefreshScreen;
+using console::SendRow;
+using console::SendTerminalString;
+using console::TerminalSend;
 
 using platform::Position;
 
@@ -157,4 +171,4 @@ void DeleteCursorLine(Interpreter& in) {
   }
 }
 
-}  // namespace tarn::console::editor
+}  // namespace tarn::editor

@@ -7,7 +7,18 @@
 #include "program/lister.h"
 #include "program/store.h"
 
-namespace tarn::console::editor {
+namespace tarn::editor {
+
+using console::BusyWait;
+using console::CellAddress;
+using console::GetCell;
+using console::PositionCursor;
+using console::PutCell;
+using console::RedrawRow;
+using console::RedrawRowTrimmed;
+using console::RefreshScreen;
+using console::SendTerminalString;
+using console::TerminalSend;
 
 using platform::Position;
 
@@ -245,4 +256,4 @@ void FindNext(Interpreter& in) {
   RefreshPage(in);
 }
 
-}  // namespace tarn::console::editor
+}  // namespace tarn::editor

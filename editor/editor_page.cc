@@ -12,7 +12,15 @@
 #include "program/store.h"
 #include "program/tokenizer.h"
 
-namespace tarn::console::editor {
+namespace tarn::editor {
+
+using console::CellAddress;
+using console::ClearScreen;
+using console::GetCell;
+using console::NewLine;
+using console::PrintMessage;
+using console::PutCell;
+using console::SendTerminalString;
 
 using platform::Position;
 
@@ -184,4 +192,4 @@ void Leave(Interpreter& in) {
   NoticeAndLeave(in);
 }
 
-}  // namespace tarn::console::editor
+}  // namespace tarn::editor

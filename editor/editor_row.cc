@@ -4,7 +4,15 @@
 #include "console/terminal.h"
 #include "editor/editor_internal.h"
 
-namespace tarn::console::editor {
+namespace tarn::editor {
+
+using console::CellAddress;
+using console::MoveCells;
+using console::PositionCursor;
+using console::PutCell;
+using console::RedrawRow;
+using console::SendImageChar;
+using console::TerminalSend;
 
 namespace cfg = machine::cfg;
 
@@ -87,4 +95,4 @@ void StartOfRow(Interpreter& in) {
   PositionCursor(in);
 }
 
-}  // namespace tarn::console::editor
+}  // namespace tarn::editor

@@ -11,7 +11,6 @@
 #include "exec/statement_scan.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
-#include "files/channels.h"
 #include "machine/control_stack.h"
 #include "machine/raise_error.h"
 #include "machine/text.h"
@@ -107,7 +106,7 @@ void PushTextString(Interpreter& in, Position from, std::uint16_t length) {
 // READ variable {, variable}   |   READ # ... (data files)
 void ReadStatement(Interpreter& in) {
   if (PeekChar(in) == '#') {
-    files::ReadFileStatement(in);
+    in.up.readFileStatement(in);
     return;
   }
   do {

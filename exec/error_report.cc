@@ -4,7 +4,6 @@
 
 #include "console/keyboard.h"
 #include "console/output.h"
-#include "editor/editor.h"
 #include "exec/report_template.h"
 #include "exec/statement_scan.h"
 #include "expr/variables.h"
@@ -125,7 +124,7 @@ bool HandleProgramError(Interpreter& in, ErrorCode code, Position statementStack
   console::NewLine(in);
   console::PrintMessage(in, msg::kOfferToEdit);
   if (console::ReadKey(in) == kCarriageReturn && !program::IsEndMarker(in, record)) {
-    console::EditProgram(in, record, FailingPointColumn(in, record));
+    machine::UpcallEditProgram(in, record, FailingPointColumn(in, record));
   }
   program::EnterReady(in);
 }

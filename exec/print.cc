@@ -23,7 +23,6 @@
 #include "console/output.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
-#include "files/channels.h"
 #include "machine/raise_error.h"
 #include "machine/text.h"
 #include "machine/width.h"
@@ -154,7 +153,7 @@ bool ReadDigits(Interpreter& in, int& value) {
 void PrintStatement(Interpreter& in) {
   in.expr.currentFormat = in.expr.defaultFormat;
   if (PeekChar(in) == '#') {
-    files::PrintFileStatement(in);
+    in.up.printFileStatement(in);
     return;
   }
   PrintItems(in);

@@ -5,7 +5,6 @@
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "exec/error_report.h"
-#include "exec/statement_table.h"
 #include "machine/raise_error.h"
 #include "machine/text.h"
 #include "program/command_loop.h"
@@ -44,13 +43,13 @@ void PrintTraceMark(Interpreter& in) {
 void ExecuteStatement(Interpreter& in) {
   in.exec.variableCreated = false;
   const std::uint8_t t = NextChar(in);
-  if (t < kFirstStatementToken) {
+  if (t < machine::kFirstStatementToken) {
     // An empty statement: the error belongs to the line the CR ends.
     if (t == kCarriageReturn) --in.exec.textPointer;
     RaiseError(err::kSyntax);
   }
   if (t >= tok::kFirstCommand) RaiseError(err::kDirectCommandInProgram);
-  kStatementTable[t - kFirstStatementToken](in);
+  (*in.up.statementTable)[t - machine::kFirstStatementToken](in);
 }
 
 // A statement that moves the TextPointer to the next statement to run sets

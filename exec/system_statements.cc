@@ -9,7 +9,6 @@
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
-#include "files/channels.h"
 #include "machine/raise_error.h"
 #include "machine/text.h"
 #include "program/store.h"
@@ -182,7 +181,7 @@ void SystemStatement(Interpreter& in) {
       SetSwitch(con.controlKeysAccepted, true);
       break;
     case 9:
-      files::CloseAllChannels(in);
+      in.up.closeAllChannels(in);
       break;
     case 11:
       SetSwitch(con.breakEnabled, true);

@@ -17,7 +17,6 @@ void GraphicsStatement(Interpreter& in);
 void FillStatement(Interpreter& in);
 void SystemStatement(Interpreter& in);
 void SegmentStatement(Interpreter& in);
-void LoadStatement(Interpreter& in);
 void ShellStatement(Interpreter& in);
 void SetStatement(Interpreter& in);
 void EraseStatement(Interpreter& in);

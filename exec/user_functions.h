@@ -3,14 +3,15 @@
 
 #include <cstdint>
 
+#include "expr/variables.h"
 #include "machine/interpreter.h"
 
 namespace tarn::exec {
 
 using machine::Interpreter;
 
-inline constexpr std::uint8_t kNumericFunction = 0x20;
-inline constexpr std::uint8_t kStringFunction = 0x30;
+inline constexpr std::uint8_t kNumericFunction = expr::kind::kNumericFunction;
+inline constexpr std::uint8_t kStringFunction = expr::kind::kStringFunction;
 
 void DefStatement(Interpreter& in);
 void FnendStatement(Interpreter& in);

@@ -18,7 +18,6 @@
 
 #include <cstring>
 
-#include "exec/user_functions.h"
 #include "expr/operands.h"
 #include "expr/records.h"
 #include "expr/tables.h"
@@ -122,7 +121,7 @@ bool ReadOperand(Interpreter& in) {
   }
   switch (b) {
     case tok::kFn:
-      CallFunctionOperand(in, exec::kNumericFunction);
+      CallFunctionOperand(in, kind::kNumericFunction);
       return true;
     case tok::kLen:
       LenOperand(in);

@@ -1,8 +1,6 @@
 // The FunctionTable: precedence and handler of each function token, and the
 // small system functions that belong to no other subsystem.
-#include "exec/data.h"
 #include "expr/tables.h"
-#include "files/channels.h"
 #include "machine/raise_error.h"
 #include "number/elementary.h"
 
@@ -68,13 +66,13 @@ void Pos(Interpreter& in, DecimalNumber& x) {
 
 // EOF(n): the status of channel n.
 void Eof(Interpreter& in, DecimalNumber& x) {
-  x = WordToDecimal(files::EofFunction(in, number::DecimalToWord(x)));
+  x = WordToDecimal(in.up.eofFunction(in, number::DecimalToWord(x)));
 }
 
 // TYP(0): the kind of the next DATA item; the argument must be exactly 0.
 void Typ(Interpreter& in, DecimalNumber& x) {
   if (!x.IsZero()) RaiseError(err::kArgumentNotZero);
-  x = WordToDecimal(static_cast<std::uint16_t>(exec::NextDataItemKind(in)));
+  x = WordToDecimal(static_cast<std::uint16_t>(in.up.nextDataItemKind(in)));
 }
 
 // FREE(0): the bytes between the variables and the ControlStack.

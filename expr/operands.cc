@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "exec/user_functions.h"
 #include "expr/evaluator.h"
 #include "expr/records.h"
 #include "expr/strings.h"
@@ -87,7 +86,7 @@ std::uint16_t CallFunctionOperand(Interpreter& in, std::uint8_t kind) {
     ~FreshCount() { depth = saved; }
   } fresh{in.expr.nestingDepth, in.expr.nestingDepth};
   in.expr.nestingDepth = 0;
-  return exec::CallUserFunction(in, kind);
+  return in.up.callUserFunction(in, kind);
 }
 
 }  // namespace tarn::expr

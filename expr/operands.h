@@ -30,8 +30,8 @@ void AscOperand(Interpreter& in);
 // VAL(s$): the number at the start of the first characters of s$ (17).
 void ValOperand(Interpreter& in);
 
-// FN...: a user function of the given kind (exec::kNumericFunction or
-// exec::kStringFunction); returns the length of a string result.  The body
+// FN...: a user function of the given kind (kind::kNumericFunction or
+// kind::kStringFunction); returns the length of a string result.  The body
 // runs with a fresh nesting count, as it runs on an emptied machine stack.
 std::uint16_t CallFunctionOperand(Interpreter& in, std::uint8_t kind);
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "exec/user_functions.h"
 #include "expr/operands.h"
 #include "expr/records.h"
 #include "expr/string_functions.h"
@@ -69,7 +68,7 @@ std::uint16_t ReadStringOperand(Interpreter& in) {
     case tok::kInfo:
       return InfoOperand(in);
     case tok::kFn:
-      return CallFunctionOperand(in, exec::kStringFunction);
+      return CallFunctionOperand(in, kind::kStringFunction);
     default:
       break;
   }

@@ -61,4 +61,8 @@ void KillCommand(Interpreter& in);
 // CAT [pattern] and DIR [pattern]
 void CatalogCommand(Interpreter& in);
 
+// LOAD name [, variable]: reads NAME.EXE into DOS memory above the data
+// segment as an overlay.
+void LoadStatement(Interpreter& in);
+
 }  // namespace tarn::files

@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace tarn::machine {
+#include "platform/dos_files.h"
 
-struct DriveMount {
-  char letter = 'A';
-  std::string folder;
-};
+namespace tarn::machine {
 
 struct HostOptions {
   // Behave as if DOS offered only this many bytes for the data segment
@@ -24,7 +21,7 @@ struct HostOptions {
   // Drive letters mapped to host folders; the current drive is the current
   // working folder unless mapped.
   char currentDrive = 'C';
-  std::vector<DriveMount> mounts;
+  std::vector<platform::DriveMount> mounts;
   // The program named on the command line, as typed (empty = none).
   std::string programName;
 };

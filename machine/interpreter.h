@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
 #include "machine/config_block.h"
 #include "machine/console_state.h"
@@ -17,6 +18,7 @@
 #include "machine/host_options.h"
 #include "machine/machine_state.h"
 #include "machine/program_state.h"
+#include "machine/upcalls.h"
 #include "platform/host.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
@@ -35,7 +37,7 @@ struct Devices {
 };
 
 struct Interpreter {
-  explicit Interpreter(const Devices& d) : devices(d) {}
+  explicit Interpreter(const Devices& d, const Upcalls& u = {}) : devices(d), up(u) {}
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
@@ -43,6 +45,7 @@ struct Interpreter {
   platform::DataImage image{memory};
   platform::PortSpace ports;
   Devices devices;
+  Upcalls up;  // filled in by the top floor
   HostOptions options;
 
   MachineState machine;
@@ -76,5 +79,20 @@ struct Interpreter {
   void SetProgramEnd(Position p) { SetConfigWord(cfg::kProgramEnd, p); }
   std::uint8_t TerminalType() const { return ConfigByte(cfg::kTerminalType); }
 };
+
+// The upcalls that never return, with the [[noreturn]] their callers rely on.
+[[noreturn]] inline void UpcallLeaveAtEndOfInput(Interpreter& in) {
+  in.up.leaveAtEndOfInput(in);
+  std::terminate();
+}
+[[noreturn]] inline void UpcallLeaveOnSignal(Interpreter& in, int signalNumber) {
+  in.up.leaveOnSignal(in, signalNumber);
+  std::terminate();
+}
+[[noreturn]] inline void UpcallEditProgram(Interpreter& in, platform::Position firstLine,
+                                           std::uint8_t startColumn) {
+  in.up.editProgram(in, firstLine, startColumn);
+  std::terminate();
+}
 
 }  // namespace tarn::machine

@@ -308,13 +308,13 @@ std::string Absolute(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<DiskSystem> OpenHostDisk(char currentDrive,
-                                         const std::vector<machine::DriveMount>& mounts) {
+                                         const std::vector<platform::DriveMount>& mounts) {
   if (currentDrive >= 'a' && currentDrive <= 'z')
     currentDrive = static_cast<char>(currentDrive - 32);
   if (currentDrive < 'A' || currentDrive > 'Z') currentDrive = 'C';
   std::array<std::string, 26> folders;
   folders[currentDrive - 'A'] = Absolute("");
-  for (const machine::DriveMount& m : mounts) {
+  for (const platform::DriveMount& m : mounts) {
     char letter = m.letter;
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
     if (letter < 'A' || letter > 'Z') continue;

@@ -32,12 +32,18 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
-#include "machine/host_options.h"
 #include "platform/dos_names.h"
 
 namespace tarn::platform {
+
+// A drive letter mapped to a host folder (the --mount option).
+struct DriveMount {
+  char letter = 'A';
+  std::string folder;
+};
 
 namespace fcb {
 inline constexpr int kDrive = 0;
@@ -124,7 +130,6 @@ std::uint32_t FileSizeField(Fcb f);
 // The host disk: each drive letter is a host folder.  The current drive is
 // the current working folder unless `mounts` maps it; a drive that is not
 // mapped is a drive that is not there (every operation on it fails).
-std::unique_ptr<DiskSystem> OpenHostDisk(char currentDrive,
-                                         const std::vector<machine::DriveMount>& mounts);
+std::unique_ptr<DiskSystem> OpenHostDisk(char currentDrive, const std::vector<DriveMount>& mounts);
 
 }  // namespace tarn::platform

@@ -1,6 +1,5 @@
 // CLEAR, NEW and the state they reset.
 #include "expr/variables.h"
-#include "files/channels.h"
 #include "machine/control_stack.h"
 #include "program/store.h"
 
@@ -19,12 +18,12 @@ void ClearVariables(Interpreter& in) {
 }
 
 void Clear(Interpreter& in) {
-  files::CloseAllChannels(in);
+  in.up.closeAllChannels(in);
   ClearVariables(in);
 }
 
 void Scratch(Interpreter& in) {
-  files::CloseAllChannels(in);
+  in.up.closeAllChannels(in);
   ClearProgram(in);
   ClearVariables(in);
 }

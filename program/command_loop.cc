@@ -7,10 +7,6 @@
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "console/terminal.h"
-#include "exec/error_report.h"
-#include "exec/run_loop.h"
-#include "exec/statement_table.h"
-#include "files/channels.h"
 #include "machine/control_transfer.h"
 #include "machine/raise_error.h"
 #include "machine/text.h"
@@ -33,7 +29,7 @@ void StartCommand(Interpreter& in) {
   in.prog.renumberStart = 0;
   in.prog.renumberStep = 0;
   // Files never stay open from one direct line to the next.
-  files::CloseAllChannels(in);
+  in.up.closeAllChannels(in);
   in.con.breakEnabled = 0xFF;
   // A variable made by the previous direct statement is its own: an error
   // in the next line (a direct command, a stored line refused) must not
@@ -81,8 +77,8 @@ void ShowReadyPrompt(Interpreter& in) {
       if (pendingError) {
         const machine::ErrorCode code = *pendingError;
         pendingError.reset();
-        exec::NoteError(in, code);
-        exec::ReportDirectError(in, code);
+        in.up.noteError(in, code);
+        in.up.reportDirectError(in, code);
       }
       StartCommand(in);
       for (;;) {
@@ -118,16 +114,16 @@ void ExecuteDirectLine(Interpreter& in) {
     console::NewLine(in);
     return;
   }
-  if (t < exec::kFirstStatementToken) machine::RaiseError(machine::err::kSyntax);
+  if (t < machine::kFirstStatementToken) machine::RaiseError(machine::err::kSyntax);
   if (t >= tok::kFirstCommand && t <= tok::kLastCommand) {
     machine::NextChar(in);
-    exec::kStatementTable[t - exec::kFirstStatementToken](in);
+    (*in.up.statementTable)[t - machine::kFirstStatementToken](in);
     return;
   }
   if (t > tok::kLastCommand) machine::RaiseError(machine::err::kSyntax);
   // One statement: a ":" after it is an error.
   const std::uint8_t terminator = in.exec.statementTerminator;
-  exec::ExecuteStatement(in);
+  in.up.executeStatement(in);
   const std::uint8_t b = machine::PeekChar(in);
   if (b != kCarriageReturn && b != in.exec.statementTerminator) {
     machine::RaiseError(machine::err::kSyntax);

@@ -2,6 +2,7 @@
 #include "startup/cold_start.h"
 
 #include "console/terminal.h"
+#include "console/video.h"
 #include "number/elementary.h"
 #include "startup/config_image.h"
 #include "startup/program_prefix.h"
@@ -50,7 +51,7 @@ void ColdStart(Interpreter& in) {
   CopyProgramPrefix(in);
   SizeMemory(in);
   FindCommandProcessor(in);
-  SetUpVideo(in);
+  console::SetUpVideo(in);
   SetUpConsole(in);
   in.expr.randomSeed = number::InitialRandomSeed();
   // The byte before the program area is a CR that the text scanners stop at.

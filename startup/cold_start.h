@@ -46,9 +46,6 @@ void CheckScreenReservation(Interpreter& in);
 void FindCommandProcessor(Interpreter& in);
 // The same, from an environment given as "NAME=value" strings.
 void FindCommandProcessorIn(Interpreter& in, const char* const* environment);
-// videoSegment and colourAdapter for the terminal type; on the PC a text
-// mode (also used by EDIT before the editor starts).
-void SetUpVideo(Interpreter& in);
 // The print zone, memory bounds, terminal driver, print format, print
 // width and output device (steps 6 to 9).
 void SetUpConsole(Interpreter& in);

@@ -9,8 +9,8 @@
 
 namespace tarn::startup {
 
-using machine::DriveMount;
 using machine::HostOptions;
+using platform::DriveMount;
 
 namespace {
 

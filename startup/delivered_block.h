@@ -13,9 +13,12 @@
 #include <cstdint>
 
 #include "machine/config_block.h"
-#include "startup/function_keys.h"
+#include "machine/function_keys.h"
 
 namespace tarn::startup {
+
+using machine::kFunctionKeyEnd;
+using machine::kFunctionKeySlots;
 
 namespace cfg = machine::cfg;
 using machine::kConfigBlockBytes;

@@ -19,6 +19,7 @@
 #include "startup/command_line.h"
 #include "startup/driver.h"
 #include "startup/shutdown.h"
+#include "startup/wiring.h"
 
 namespace {
 
@@ -102,9 +103,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::DiskSystem> disk =
       platform::OpenHostDisk(options.currentDrive, options.mounts);
 
-  // The emulated memory is a megabyte: on the heap, once.
-  auto in = std::make_unique<machine::Interpreter>(
-      machine::Devices{console.get(), printer.get(), clock.get(), disk.get()});
+  auto in = startup::MakeInterpreter({console.get(), printer.get(), clock.get(), disk.get()});
   in->options = options;
 
   InterpreterRun run{in.get()};

@@ -38,6 +38,7 @@
 #include "program/lister.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
+#include "startup/wiring.h"
 
 namespace tarn::files::fuzzing {
 
@@ -48,8 +49,7 @@ class FilesFuzzMachine {
     const char* made = mkdtemp(pattern);
     folder_ = made != nullptr ? made : "/tmp";
     disk_ = platform::OpenHostDisk('C', {{'C', folder_}});
-    in_ = std::make_unique<machine::Interpreter>(
-        machine::Devices{&console_, &printer_, &clock_, disk_.get()});
+    in_ = startup::MakeInterpreter({&console_, &printer_, &clock_, disk_.get()});
   }
   ~FilesFuzzMachine() {
     unlink((folder_ + "/P.BAS").c_str());

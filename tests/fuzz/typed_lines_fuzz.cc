@@ -15,6 +15,7 @@
 #include <string>
 
 #include "console/terminal.h"
+#include "console/video.h"
 #include "files/channels.h"
 #include "machine/control_stack.h"
 #include "machine/raise_error.h"
@@ -25,6 +26,7 @@
 #include "startup/config_image.h"
 #include "startup/driver.h"
 #include "startup/shutdown.h"
+#include "startup/wiring.h"
 
 namespace {
 
@@ -67,15 +69,14 @@ void RunCase(const std::uint8_t* data, std::size_t size) {
   platform::FakePrinter printer;
   platform::FakeClock clock;
   auto disk = platform::OpenHostDisk('C', {{'C', ScratchFolder()}});
-  auto in = std::make_unique<machine::Interpreter>(
-      machine::Devices{&console, &printer, &clock, disk.get()});
+  auto in = startup::MakeInterpreter({&console, &printer, &clock, disk.get()});
   console.Type(std::string(reinterpret_cast<const char*>(data), size));
 
   // Start-up as a plain terminal would have it, with the messages whose
   // run-time fields the interpreter writes into.
   startup::LoadConfigBlock(*in);
   in->SetConfigByte(machine::cfg::kTerminalType, 'D');
-  startup::Position text = in->ConfigPosition(machine::cfg::kMessageTexts);
+  platform::Position text = in->ConfigPosition(machine::cfg::kMessageTexts);
   PlaceMessage(*in, 46, "MISSING CHARACTER          ?", text);
   PlaceMessage(*in, 48, "DOS FAILURE,  CODE    ", text);
   PlaceMessage(*in, 52, "READY", text);
@@ -83,7 +84,7 @@ void RunCase(const std::uint8_t* data, std::size_t size) {
   startup::CopyProgramPrefix(*in);
   startup::SizeMemory(*in);
   in->machine.commandProcessorPath = "/nonexistent/command-processor";
-  startup::SetUpVideo(*in);
+  console::SetUpVideo(*in);
   startup::SetUpConsole(*in);
   files::MarkAllChannelsFree(*in);
   program::Scratch(*in);

@@ -75,7 +75,7 @@ constexpr std::array kFields = {
 
 // The function-key rows agree with the slot table of the layout.
 consteval bool FunctionKeysAgree() {
-  for (const auto& slot : startup::kFunctionKeySlots) {
+  for (const auto& slot : machine::kFunctionKeySlots) {
     const Field& f = kFields[kFields.size() - 10 + static_cast<std::size_t>(slot.key - 1)];
     if (f.offset != slot.offset || f.roomBytes != slot.roomBytes) return false;
   }
@@ -199,13 +199,13 @@ void SetField(ConfigBytes& block, const Field& field, std::string_view value) {
         Fail(name + " holds at most " + std::to_string(field.roomBytes - 1) + " bytes");
       }
       for (std::uint8_t c : b) {
-        if (c == startup::kFunctionKeyEnd)
+        if (c == machine::kFunctionKeyEnd)
           Fail(name + " cannot hold the byte FFh (it ends the string)");
       }
       block[field.offset] = static_cast<std::uint8_t>(b.size() + 1);
       for (int i = 0; i < field.roomBytes; ++i) {
         int n = static_cast<int>(b.size());
-        block[field.offset + 1 + i] = i < n ? b[i] : (i == n ? startup::kFunctionKeyEnd : 0);
+        block[field.offset + 1 + i] = i < n ? b[i] : (i == n ? machine::kFunctionKeyEnd : 0);
       }
       return;
     }
@@ -253,7 +253,7 @@ std::string FormatField(const ConfigBytes& block, const Field& field) {
       int n = block[field.offset];
       if (n > field.roomBytes) n = field.roomBytes;
       // The length counts the closing FFh, which is not shown.
-      if (n > 0 && block[field.offset + n] == startup::kFunctionKeyEnd) --n;
+      if (n > 0 && block[field.offset + n] == machine::kFunctionKeyEnd) --n;
       return "\"" + FormatEscaped(&block[field.offset + 1], static_cast<std::size_t>(n)) + "\"";
     }
   }
