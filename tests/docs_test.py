@@ -95,7 +95,14 @@ def check_block(exe, scratch, expected):
     """None when the block comes out as shown, else a readable difference."""
     typed = []
     limit = expected.count('\n') + 1
+    # Every attempt starts from the files as they were before the block, so
+    # that statements typed again (LPRINT, PRINT # appending) act once.
+    before = scratch + '.before'
+    shutil.rmtree(before, ignore_errors=True)
+    shutil.copytree(scratch, before)
     while True:
+        shutil.rmtree(scratch)
+        shutil.copytree(before, scratch)
         whole, got = session(exe, scratch, typed)
         # Blank lines at the very end of a block are not shown.
         if expected.rstrip('\n') in (whole.rstrip('\n'), got.rstrip('\n')):
