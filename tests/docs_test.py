@@ -5,8 +5,8 @@
         Every example block of the guide is typed into a configured TARN12 or
         TARN8 and must come out exactly as shown.
     docs_test.py messages --config EXE --tarn EXE FILE.md
-        The message table of the guide lists exactly the message texts an
-        executable carries as built.
+        The message table of the guide lists exactly the message texts that
+        CONFIG writes into an executable with its presets.
     docs_test.py options --help-of EXE --page PAGE.1
         Every option EXE --help prints is described in the manual page.
 
@@ -179,9 +179,12 @@ def fill(args):
 
 
 def messages(args):
-    """The guide's table rows "| N | TEXT |" against CONFIG --show."""
-    show = subprocess.run([args.config, '--show', args.tarn], check=True,
-                          stdout=subprocess.PIPE).stdout.decode('latin-1')
+    """The guide's table rows "| N | `TEXT` |" against CONFIG --show of a
+    copy configured with a preset (which writes the default texts)."""
+    with tempfile.TemporaryDirectory(prefix='tarn-docs-') as top:
+        copy = configured_copy(args.tarn, args.config, top, 'TARN')
+        show = subprocess.run([args.config, '--show', copy], check=True,
+                              stdout=subprocess.PIPE).stdout.decode('latin-1')
     carried = {}
     in_messages = False
     for line in show.split('\n'):
