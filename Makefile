@@ -1,11 +1,14 @@
 # The two set-up commands:
 #   make run    build, configure a copy of TARN12 for an ANSI terminal, start it
 #   make test   build and run every test, also under ASan and UBSan
+# and
+#   make install [PREFIX=/usr/local] [DESTDIR=staging folder]
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all build sanitize run test deps clean
+.PHONY: all build sanitize run test deps clean install
 
 all: build
 
@@ -31,6 +34,15 @@ run: build
 test: build sanitize
 	ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure --timeout 120
 	ctest --test-dir $(SANITIZE_BUILD) -j$(JOBS) --output-on-failure --timeout 300
+
+# Installs TARN12, TARN8 and CONFIG into $(DESTDIR)$(PREFIX)/bin, the manual
+# pages into share/man/man1 and the user's guide into share/doc/tarn.  It
+# builds the tree if needed but installs no packages, so that it can run in
+# a packaging environment.
+install:
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) run

@@ -216,6 +216,10 @@ def options(args):
     named = sorted(set(re.findall(r'(?<![\w-])(--?[A-Za-z0-9][\w-]*)', shown)))
     with open(args.page, encoding='utf-8') as f:
         page = f.read()
+    if page.startswith('.so '):  # a second name for another page beside it
+        target = os.path.join(os.path.dirname(args.page), os.path.basename(page.split()[1]))
+        with open(target, encoding='utf-8') as f:
+            page = f.read()
     # In roff a hyphen in an option is written \-.
     page = page.replace('\\-', '-').replace('\\fB', '').replace('\\fR', '').replace('\\fI', '')
     missing = [o for o in named if not re.search(r'(?<![\w-])' + re.escape(o) + r'(?![\w-])', page)]
