@@ -7,6 +7,9 @@
     docs_test.py messages --config EXE --tarn EXE FILE.md
         The message table of the guide lists exactly the message texts that
         CONFIG writes into an executable with its presets.
+    docs_test.py keys --config EXE --tarn EXE EDITOR.md
+        The editor chapter lists the editKeys codes of every preset in their
+        order.
     docs_test.py options --help-of EXE --page PAGE.1
         Every option EXE --help prints is described in the manual page.
 
@@ -209,6 +212,41 @@ def messages(args):
     return 1 if problems or not carried else 0
 
 
+KEY_NAMES = {'Enter': 0x0D, 'Tab': 0x09, 'Backspace': 0x08, 'Del': 0x7F}
+
+
+def keys(args):
+    """The sentence "... in this order: Enter, Ctrl-J, ..." of the editor
+    chapter against the editKeys field of each preset."""
+    with open(args.files[0], encoding='utf-8') as f:
+        text = ' '.join(f.read().split())
+    m = re.search(r'in this order: ([^.]*)\.', text)
+    listed = []
+    for name in (m.group(1).split(', ') if m else []):
+        if name in KEY_NAMES:
+            listed.append(KEY_NAMES[name])
+        elif re.match(r'^Ctrl-[A-Z]$', name):
+            listed.append(ord(name[-1]) - 0x40)
+        else:
+            listed.append(None)
+    problems = 0
+    with tempfile.TemporaryDirectory(prefix='tarn-docs-') as top:
+        for preset in ('ansi', 'dumb', 'pc'):
+            copy = os.path.join(top, preset)
+            shutil.copy(args.tarn, copy)
+            subprocess.run([args.config, '--preset', preset, copy], check=True, stdout=subprocess.DEVNULL)
+            show = subprocess.run([args.config, '--show', copy], check=True,
+                                  stdout=subprocess.PIPE).stdout.decode('latin-1')
+            field = re.search(r'^editKeys = ([0-9A-Fa-fx,]+)', show, re.M)
+            codes = [int(c, 16) for c in field.group(1).split(',')] if field else []
+            ok = bool(codes) and codes == listed
+            problems += 0 if ok else 1
+            print('%s %s: editKeys %s, the guide lists %s' % ('ok  ' if ok else 'FAIL', preset,
+                  ' '.join('%02X' % c for c in codes),
+                  ' '.join('??' if c is None else '%02X' % c for c in listed)))
+    return 1 if problems else 0
+
+
 def options(args):
     """Every --option and -x the program's --help names is in the page."""
     shown = subprocess.run([args.help_of, '--help'], stdout=subprocess.PIPE,
@@ -231,7 +269,7 @@ def options(args):
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument('mode', choices=['examples', 'fill', 'messages', 'options'])
+    p.add_argument('mode', choices=['examples', 'fill', 'messages', 'keys', 'options'])
     p.add_argument('--tarn12')
     p.add_argument('--tarn8')
     p.add_argument('--tarn')
@@ -240,7 +278,8 @@ def main():
     p.add_argument('--page')
     p.add_argument('files', nargs='*')
     args = p.parse_intermixed_args()
-    modes = {'examples': examples, 'fill': fill, 'messages': messages, 'options': options}
+    modes = {'examples': examples, 'fill': fill, 'messages': messages, 'keys': keys,
+             'options': options}
     return modes[args.mode](args)
 
 
