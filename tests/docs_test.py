@@ -140,6 +140,7 @@ def examples(args):
 
 
 def fill(args):
+    problems = 0
     with tempfile.TemporaryDirectory(prefix='tarn-docs-') as top:
         exes = {'12': configured_copy(args.tarn12, args.config, top, 'TARN12'),
                 '8': configured_copy(args.tarn8, args.config, top, 'TARN8')}
@@ -156,6 +157,7 @@ def fill(args):
                     for digits in block[1]:
                         problem = check_block(exes[digits], scratch[digits], block[2])
                         if problem:
+                            problems += 1
                             print('%s:%d: TARN%s prints otherwise\n%s' % (path, block[0], digits, problem))
                     continue
                 start, builds, typed, end, _ = block
@@ -178,7 +180,7 @@ def fill(args):
             with open(path, 'w', encoding='utf-8') as f:
                 f.write('\n'.join(lines))
             print('%s: %d blocks filled' % (path, len(replacements)))
-    return 0
+    return 1 if problems else 0
 
 
 def messages(args):
