@@ -93,6 +93,9 @@ std::uint8_t WaitKeyTimed(Interpreter& in) {
       FlushOutput(in);
       std::uint16_t polls = in.ConfigWord(machine::cfg::kPollsPerUnit);
       while (!KeyReady(in)) {
+        // Exhausted input holds no key to wait for: the time limit would
+        // only end the input again and again.
+        if (in.devices.console->InputEnded()) startup::LeaveAtEndOfInput(in);
         in.devices.console->PacePoll();
         if (--polls != 0) continue;
         if (--in.con.inputTimeLimit == 0) return kCarriageReturn;

@@ -53,6 +53,12 @@ void EraseLastOnScreen(Interpreter& in) {
   DeviceOut(in, echo);
 }
 
+// A batch run reading a pipe or a file shows nothing of what it reads: the
+// lines are the script's data, not typing someone has to see.
+bool EchoesInput(Interpreter& in) {
+  return !in.options.batch || in.devices.console->IsTerminal();
+}
+
 }  // namespace
 
 InputKey ReadInputKey(Interpreter& in) {
@@ -100,6 +106,7 @@ void ReadLine(Interpreter& in) {
   bool startLine = true;   // step 1: a new start column
   bool offerAgain = true;  // step 2: AUTO's number, an empty line
   OfferedNumber offer;
+  const bool echo = EchoesInput(in);
   for (;;) {
     if (startLine) {
       con.inputStartColumn = con.outputColumn;
@@ -131,12 +138,12 @@ void ReadLine(Interpreter& in) {
         continue;
       }
       --count;
-      EraseLastOnScreen(in);
+      if (echo) EraseLastOnScreen(in);
       continue;
     }
     if (count == machine::kLineBufferChars) continue;  // the line is full
     line[count++] = key.character;
-    if (key.character >= 0x20 || con.controlKeysEchoed != 0) PutChar(in, key.character);
+    if (echo && (key.character >= 0x20 || con.controlKeysEchoed != 0)) PutChar(in, key.character);
   }
   line[count] = kCarriageReturn;
   con.outputColumn = static_cast<std::uint8_t>(con.inputStartColumn + count + 1);

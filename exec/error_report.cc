@@ -122,6 +122,9 @@ bool HandleProgramError(Interpreter& in, ErrorCode code, Position statementStack
   console::PrintMessage(in, code);
   PrintToCR(in, machine::kReportTemplate);
   console::NewLine(in);
+  // A batch run has no one to answer the offer: the next input byte is
+  // the program's, not a key for the editor.
+  if (in.options.batch) program::EnterReady(in);
   console::PrintMessage(in, msg::kOfferToEdit);
   if (console::ReadKey(in) == kCarriageReturn && !program::IsEndMarker(in, record)) {
     machine::UpcallEditProgram(in, record, FailingPointColumn(in, record));

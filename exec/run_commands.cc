@@ -159,6 +159,11 @@ void StopAndWait(Interpreter& in) {
   console::PutText(in, "STOP ");
   WriteReportTemplate(in, program::RecordNumber(in, program::FindLineAt(in, in.exec.textPointer)));
   PrintToCR(in, static_cast<Position>(machine::kReportTemplate + kTemplateInLineOffset));
+  // A batch run has no command level to wait at: the run is over.
+  if (in.options.batch) {
+    console::NewLine(in);
+    TransferTo(Resume::Ready);
+  }
   try {
     program::CommandLoop(in, /*nested=*/true);
   } catch (const ContinueSignal&) {
@@ -169,6 +174,8 @@ void StopAndWait(Interpreter& in) {
 }
 
 void BreakOut(Interpreter& in) {
+  // A batch run that was broken off did not do all it was to do.
+  if (in.options.batch) in.exec.lastRunFailed = true;
   if (!in.exec.directMode) {
     StopAndWait(in);
     return;

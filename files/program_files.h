@@ -13,9 +13,11 @@
 // Text form (SAVE name,T): each line as the lister writes it (the number in
 // five columns, the statements), then CR LF; then 1Ah and the rest of the
 // block.  A text file may hold any lines that could be typed, in any order:
-// a tab counts as a blank, the byte after each CR is dropped, a LF alone
-// also ends a line (files from host editors), blank lines are ignored, the
-// first 1Ah ends the file and an unfinished line before it is dropped.  A
+// a tab counts as a blank, a line ends at CR LF, at CR alone or at LF alone
+// (files from host editors), blank lines are ignored, the first 1Ah or the
+// end of the file ends the text and a last line without its line end is
+// loaded.  A file that is UTF-8 throughout with characters beyond ASCII is
+// read as code page 437 (a byte-order mark is skipped).  A
 // line the tokenizer would store with a 97h byte (typed outside a string)
 // that takes the line's CR for its number is refused with error 42.
 //

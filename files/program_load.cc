@@ -7,6 +7,7 @@
 #include "files/program_check.h"
 #include "files/program_io.h"
 #include "machine/raise_error.h"
+#include "platform/code_page.h"
 #include "program/command_loop.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
@@ -26,18 +27,93 @@ constexpr int kLineChars = machine::kLineBufferChars;
 // Room that must stay between a compact file's bytes and the stack.
 constexpr std::uint32_t kLoadHeadroom = 297;
 
-// Collects one line of a text program file into lineBuffer, starting with
-// `b`; false at the 1Ah that ends the file (an unfinished line is dropped).
-bool ReadTextLine(Interpreter& in, std::uint8_t b) {
+// A text program file, byte by byte.  A file that is UTF-8 throughout and
+// holds characters beyond ASCII (a byte-order mark among them) was written
+// by a host editor: its characters arrive as their code page 437 bytes, a
+// character the code page lacks as "?", and a byte-order mark is passed
+// over.  Any other file is code page 437 already and its bytes arrive as
+// they are.  One byte can be put back.
+class TextReader {
+ public:
+  TextReader(Interpreter& in, bool utf8) : in_(in), utf8_(utf8) {}
+
+  std::uint8_t Next() {
+    if (pushed_ >= 0) {
+      const auto b = static_cast<std::uint8_t>(pushed_);
+      pushed_ = -1;
+      return b;
+    }
+    for (;;) {
+      const std::uint8_t b = GetByte(in_);
+      if (!utf8_ || b == kEndOfData) return b;
+      const platform::Utf8Decoder::Step step = decoder_.Feed(b);
+      if (step == platform::Utf8Decoder::Step::kNeedMore) continue;
+      if (step == platform::Utf8Decoder::Step::kInvalid) return kUnknown;
+      const char32_t c = decoder_.codePoint();
+      if (c == kByteOrderMark) continue;
+      if (c < 0x80) return static_cast<std::uint8_t>(c);
+      const int pc = platform::Cp437HighByte(c);
+      return pc >= 0 ? static_cast<std::uint8_t>(pc) : kUnknown;
+    }
+  }
+  void PutBack(std::uint8_t b) { pushed_ = b; }
+
+ private:
+  static constexpr char32_t kByteOrderMark = 0xFEFF;
+  static constexpr std::uint8_t kUnknown = '?';
+  Interpreter& in_;
+  bool utf8_;
+  platform::Utf8Decoder decoder_;
+  int pushed_ = -1;
+};
+
+// The working file from its first byte again.
+void RewindWorkingFile(Interpreter& in) {
+  const platform::Fcb f = WorkingFcb(in);
+  f[platform::fcb::kCurrentBlock] = 0;
+  f[platform::fcb::kCurrentBlock + 1] = 0;
+  f[platform::fcb::kCurrentRecord] = 0;
+  SetWorkingByte(in, field::kBufferPosition, kBlockBytes);
+}
+
+// Whether the text up to the first 1Ah is UTF-8 throughout and holds a
+// character beyond ASCII; reads it from the start and rewinds again.
+bool IsUtf8Text(Interpreter& in) {
+  RewindWorkingFile(in);
+  platform::Utf8Decoder decoder;
+  bool beyondAscii = false;
+  bool valid = true;
+  for (std::uint8_t b = GetByte(in); b != kEndOfData && valid; b = GetByte(in)) {
+    if (b >= 0x80) beyondAscii = true;
+    // The decoder forgets a sequence broken off; here that is a fault.
+    const bool brokenOff = decoder.Pending() && (b & 0xC0) != 0x80;
+    valid = !brokenOff && decoder.Feed(b) != platform::Utf8Decoder::Step::kInvalid;
+  }
+  RewindWorkingFile(in);
+  return valid && beyondAscii && !decoder.Pending();
+}
+
+// Collects one line of a text program file into lineBuffer; false when the
+// file has ended.  A line ends at CR LF, CR or LF; a last line without its
+// line end before the 1Ah or the end of the file is a line all the same.
+bool ReadTextLine(Interpreter& in, TextReader& text) {
   int count = 0;
-  for (;; b = GetByte(in)) {
-    if (b == kEndOfData) return false;
+  for (;;) {
+    std::uint8_t b = text.Next();
+    if (b == kEndOfData) {
+      if (count == 0) return false;
+      text.PutBack(b);
+      b = kCR;
+    }
     if (b == kTab) b = ' ';
     const bool end = b == kCR || b == kLF;
     if (count == kLineChars && !end) RaiseError(err::kLineTooLong);
     if (end) {
       in.image.SetByte(static_cast<Position>(machine::kLineBuffer + count), kCR);
-      if (b == kCR) GetByte(in);  // the line feed, not looked at
+      if (b == kCR) {
+        const std::uint8_t next = text.Next();
+        if (next != kLF) text.PutBack(next);
+      }
       return true;
     }
     in.image.SetByte(static_cast<Position>(machine::kLineBuffer + count++), b);
@@ -58,10 +134,11 @@ void ResetForLoad(Interpreter& in, bool keepProgram) {
   program::ClearVariables(in);
 }
 
-void ReadTextProgram(Interpreter& in, LoadMode mode, std::uint8_t first) {
+void ReadTextProgram(Interpreter& in, LoadMode mode) {
   ResetForLoad(in, mode == LoadMode::Append);
   const Position saved = in.exec.textPointer;
-  for (std::uint8_t b = first; ReadTextLine(in, b); b = GetByte(in)) {
+  TextReader text(in, IsUtf8Text(in));
+  while (ReadTextLine(in, text)) {
     if (BlankLine(in)) continue;
     if (!program::Tokenize(in)) RaiseError(err::kNoSuchLine);
     if (!IsSoundLine(in, machine::kLineRecord)) RaiseError(err::kSyntax);
@@ -132,7 +209,7 @@ void ReadProgramFile(Interpreter& in, LoadMode mode, WorkingFileGuard& guard) {
   if (first == kCompactMark) {
     ReadCompactProgram(in, mode, guard);
   } else {
-    ReadTextProgram(in, mode, first);
+    ReadTextProgram(in, mode);
   }
   guard.Done();
   const std::uint8_t closed = Disk(in).Close(WorkingFcb(in));

@@ -16,14 +16,23 @@ struct HostOptions {
   // Printer destination: a file to append to, or a command to pipe into.
   std::string printerFile = "PRINTER.TXT";
   std::string printerCommand;
-  // Translate bytes 80h-FFh between code page 437 and UTF-8 on a terminal.
+  // Translate bytes 80h-FFh between code page 437 and UTF-8 on the
+  // console streams (terminal, pipe or file alike).
   bool translateCodePage = true;
+  // A batch run: the program runs without banner, echo or offer to edit,
+  // on the plain-terminal description, and its end ends the process.
+  bool batch = false;
+  // --list: the program file to print as a listing (empty = none).
+  std::string listFile;
   // Drive letters mapped to host folders; the current drive is the current
   // working folder unless mapped.
   char currentDrive = 'C';
   std::vector<platform::DriveMount> mounts;
-  // The program named on the command line, as typed (empty = none).
+  // The program named on the command line as a DOS name (empty = none).
   std::string programName;
+  // The program was named by a host path: its folder is the current drive
+  // and its extension is the one named, not BAS.
+  bool programByPath = false;
 };
 
 }  // namespace tarn::machine

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/code_page.h"
+#include "platform/console_text.h"
 #include "platform/host_keys.h"
 #include "platform/host_terminal_mode.h"
 
@@ -66,11 +66,10 @@ class ByteRing {
 
 class HostConsole final : public ConsoleDevice {
  public:
-  explicit HostConsole(bool translateCodePage) {
+  HostConsole(bool translateCodePage, bool batch)
+      : textIn_(translateCodePage), textOut_(translateCodePage, batch && isatty(kOutputFd) == 0) {
     InstallConsoleSignalHandlers();
     inputIsTerminal_ = EnterRawMode(kInputFd);
-    inputTranslated_ = translateCodePage && inputIsTerminal_;
-    outputTranslated_ = translateCodePage && isatty(kOutputFd);
   }
   ~HostConsole() override { Restore(); }
   HostConsole(const HostConsole&) = delete;
@@ -88,12 +87,13 @@ class HostConsole final : public ConsoleDevice {
     // A repainted PC screen leaves its colours and cursor state behind.
     if (paintedScreen_) WriteUntranslated("\x1b[0m\x1b[?25h");
     paintedScreen_ = false;
+    textOut_.Finish([this](std::uint8_t b) { Append(b); });
     Flush();
     LeaveRawMode();
   }
   void Reacquire() override {
     if (inputIsTerminal_) EnterRawMode(kInputFd);
-    utf8_.Reset();
+    textIn_.Reset();
   }
   int TerminationSignal() override { return TerminationSignalled(); }
   void SelectPcKeys(bool on) override { pcKeys_ = on; }
@@ -102,6 +102,7 @@ class HostConsole final : public ConsoleDevice {
   void Fill(int timeoutMs);
   void ReadInput(int timeoutMs);
   void Cook(std::uint8_t b);
+  void FinishText();
   void DecodeKeys(bool final);
   bool SequencePending() const { return keys_.Empty() && !cooked_.Empty(); }
   void Append(std::uint8_t b) {
@@ -113,13 +114,12 @@ class HostConsole final : public ConsoleDevice {
   }
 
   bool inputIsTerminal_ = false;
-  bool inputTranslated_ = false;
-  bool outputTranslated_ = false;
   bool pcKeys_ = false;
   bool inputEnded_ = false;  // end of file seen
   bool lastWasCr_ = false;
   bool paintedScreen_ = false;  // WriteUntranslated was used since the last Restore
-  Utf8Decoder utf8_;
+  ConsoleTextIn textIn_;
+  ConsoleTextOut textOut_;
   ByteRing<4096> cooked_;  // bytes after line-end and code-page treatment
   ByteRing<4096> keys_;    // keys as the interpreter receives them
   std::array<std::uint8_t, 16384> out_{};
@@ -163,6 +163,7 @@ int HostConsole::WaitKey() {
 // off at the end of what arrived gets a moment to complete.
 void HostConsole::Fill(int timeoutMs) {
   ReadInput(timeoutMs);
+  FinishText();
   DecodeKeys(inputEnded_);
   if (SequencePending() && !inputEnded_) {
     ReadInput(kSequenceWaitMs);
@@ -172,7 +173,10 @@ void HostConsole::Fill(int timeoutMs) {
 }
 
 void HostConsole::ReadInput(int timeoutMs) {
-  if (inputEnded_ || cooked_.Free() == 0) return;
+  // Room is kept for the bytes of a UTF-8 sequence held from before, which
+  // come out as they are when it turns out broken.
+  constexpr std::size_t kHeldBytes = 4;
+  if (inputEnded_ || cooked_.Free() <= kHeldBytes) return;
   // The termination pipe wakes a wait that the signal itself may not.
   std::array<struct pollfd, 2> p{};
   p[0].fd = kInputFd;
@@ -182,7 +186,8 @@ void HostConsole::ReadInput(int timeoutMs) {
   const nfds_t count = p[1].fd >= 0 ? 2 : 1;
   if (poll(p.data(), count, timeoutMs) <= 0 || p[0].revents == 0) return;
   std::array<std::uint8_t, 1024> chunk;
-  std::size_t room = cooked_.Free() < chunk.size() ? cooked_.Free() : chunk.size();
+  const std::size_t free = cooked_.Free() - kHeldBytes;
+  const std::size_t room = free < chunk.size() ? free : chunk.size();
   const ssize_t n = read(kInputFd, chunk.data(), room);
   if (n < 0) {
     if (errno != EINTR && errno != EAGAIN) inputEnded_ = true;
@@ -201,17 +206,16 @@ void HostConsole::Cook(std::uint8_t b) {
       b = kCarriageReturn;
     }
   }
-  if (!inputTranslated_) {
-    cooked_.Push(b);
-    return;
-  }
-  if (utf8_.Feed(b) != Utf8Decoder::Step::kDone) return;
-  const char32_t c = utf8_.codePoint();
-  if (c < 0x80) {
-    cooked_.Push(static_cast<std::uint8_t>(c));
-  } else if (const int pc = Cp437HighByte(c); pc >= 0) {
-    cooked_.Push(static_cast<std::uint8_t>(pc));
-  }
+  textIn_.Feed(b, [this](std::uint8_t c) { cooked_.Push(c); });
+}
+
+// The start of a UTF-8 character whose rest does not come: on a pipe or a
+// file the rest may still be on its way until the input ends; at a
+// terminal a key sends its bytes together, so a moment is enough.
+void HostConsole::FinishText() {
+  if (!textIn_.Pending() || (!inputEnded_ && !inputIsTerminal_)) return;
+  if (!inputEnded_) ReadInput(kSequenceWaitMs);
+  if (textIn_.Pending()) textIn_.Finish([this](std::uint8_t c) { cooked_.Push(c); });
 }
 
 // Moves cooked bytes to the keys, turning escape sequences into extended
@@ -249,13 +253,7 @@ void HostConsole::DecodeKeys(bool final) {
 }
 
 void HostConsole::Write(std::uint8_t byte) {
-  if (byte < 0x80 || !outputTranslated_) {
-    Append(byte);
-    return;
-  }
-  std::array<char, 4> utf8;
-  const int n = EncodeUtf8(Cp437Glyph(byte), utf8.data());
-  for (int i = 0; i < n; ++i) Append(static_cast<std::uint8_t>(utf8[static_cast<std::size_t>(i)]));
+  textOut_.Put(byte, [this](std::uint8_t b) { Append(b); });
 }
 
 void HostConsole::WriteUntranslated(std::string_view bytes) {
@@ -299,8 +297,8 @@ void HostConsole::PacePoll() {
 
 }  // namespace
 
-std::unique_ptr<ConsoleDevice> OpenHostConsole(bool translateCodePage) {
-  return std::make_unique<HostConsole>(translateCodePage);
+std::unique_ptr<ConsoleDevice> OpenHostConsole(bool translateCodePage, bool batch) {
+  return std::make_unique<HostConsole>(translateCodePage, batch);
 }
 
 }  // namespace tarn::platform

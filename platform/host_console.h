@@ -9,10 +9,11 @@
 // the interpreter runs a PC console, escape sequences of the host terminal
 // arrive as PC extended keys (host_keys.h).
 //
-// With `translateCodePage`, output bytes 80h-FFh are shown on a terminal as
-// the code page 437 characters in UTF-8, and typed UTF-8 characters of code
-// page 437 arrive as their bytes (others are dropped).  Pipes and files
-// carry the bytes unchanged.
+// With `translateCodePage`, the streams are UTF-8 text at a terminal and on
+// pipes and files alike (console_text.h): output bytes 80h-FFh go out as
+// the code page 437 characters in UTF-8, and UTF-8 characters of code page
+// 437 arrive as their bytes.  In a `batch` run whose output is not a
+// terminal, line ends go out as LF alone.
 //
 // Output is buffered: it goes out when the buffer fills, before every
 // blocking read, at least every few hundredths of a second while the
@@ -25,6 +26,6 @@
 
 namespace tarn::platform {
 
-std::unique_ptr<ConsoleDevice> OpenHostConsole(bool translateCodePage);
+std::unique_ptr<ConsoleDevice> OpenHostConsole(bool translateCodePage, bool batch = false);
 
 }  // namespace tarn::platform

@@ -19,5 +19,8 @@ void RenCommand(Interpreter& in);
 void ListCommand(Interpreter& in);
 // LLIST [range]
 void LlistStatement(Interpreter& in);
+// Every line as LIST shows it, without LIST's leading blank lines and
+// without the break check (the listing of a file outside a session).
+void ListWholeProgram(Interpreter& in);
 
 }  // namespace tarn::program

@@ -66,4 +66,13 @@ void LlistStatement(Interpreter& in) {
   List(in, true);
 }
 
+void ListWholeProgram(Interpreter& in) {
+  in.prog.indentLevel = 0;
+  for (Position r = in.ProgramStart(); !IsEndMarker(in, r); r = NextRecord(in, r)) {
+    ListLine(in, r, kListBuffer);
+    PrintListedLine(in);
+    console::NewLine(in);
+  }
+}
+
 }  // namespace tarn::program

@@ -5,6 +5,7 @@
 #include "console/video.h"
 #include "number/elementary.h"
 #include "startup/config_image.h"
+#include "startup/plain_terminal.h"
 #include "startup/program_prefix.h"
 
 namespace tarn::startup {
@@ -48,6 +49,7 @@ void SetUpConsole(Interpreter& in) {
 
 void ColdStart(Interpreter& in) {
   LoadConfigBlock(in);
+  if (in.options.batch) UsePlainTerminal(in);
   CopyProgramPrefix(in);
   SizeMemory(in);
   FindCommandProcessor(in);

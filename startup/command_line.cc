@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "machine/width.h"
+#include "platform/dos_names.h"
 #include "startup/program_prefix.h"
 
 namespace tarn::startup {
@@ -47,6 +50,36 @@ CommandLine Refuse(std::string message) {
   return c;
 }
 
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+// A program named by a host path (it holds a "/"): its folder becomes the
+// current drive and the last part must be an 8.3 name.  Empty when taken,
+// else why not.
+std::string TakeProgramPath(std::string_view path, HostOptions& o) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder(slash == 0 ? std::string_view("/") : path.substr(0, slash));
+  const std::string_view base = path.substr(slash + 1);
+  if (!platform::HostToShortName(base) || !ValidProgramName(base)) {
+    return "the program's file name must be a DOS 8.3 name (NAME.BAS, at most 8 and 3 "
+           "characters), not \"" +
+           std::string(base) + "\"";
+  }
+  for (const DriveMount& m : o.mounts) {
+    if (m.letter == o.currentDrive && !SameFolder(m.folder, folder)) {
+      return std::string("the program's folder ") + folder + " is not the folder that --mount " +
+             m.letter + ": names for the current drive";
+    }
+  }
+  std::erase_if(o.mounts, [&](const DriveMount& m) { return m.letter == o.currentDrive; });
+  o.mounts.push_back({o.currentDrive, folder});
+  o.programName = std::string(base);
+  o.programByPath = true;
+  return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, const char* printerDefault) {
@@ -59,6 +92,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* prin
     if (a == "--") {
       ++i;
       break;
+    }
+    if (a == "--batch" || a == "-b") {
+      o.batch = true;
+      continue;
     }
     if (a.size() < 2 || a.substr(0, 2) != "--") break;
     if (a == "--help") {
@@ -74,7 +111,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* prin
       continue;
     }
     if (a != "--memory" && a != "--printer" && a != "--printer-command" && a != "--mount" &&
-        a != "--drive") {
+        a != "--drive" && a != "--list") {
       return Refuse("unknown option " + std::string(a));
     }
     if (i + 1 >= argc) return Refuse(std::string(a) + " needs a value");
@@ -89,6 +126,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* prin
     } else if (a == "--printer-command") {
       if (v.empty()) return Refuse("--printer-command needs a command");
       o.printerCommand = std::string(v);
+    } else if (a == "--list") {
+      if (v.empty()) return Refuse("--list needs a file name");
+      o.listFile = std::string(v);
     } else if (a == "--drive") {
       if (!ParseDriveLetter(v, o.currentDrive))
         return Refuse("--drive needs a letter A to Z, not " + std::string(v));
@@ -104,20 +144,36 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* prin
   }
   if (i < argc) {
     const std::string_view name = argv[i++];
-    if (!ValidProgramName(name)) {
-      return Refuse("the program must be named as DOS names files, [d:]NAME[.EXT], not " +
-                    std::string(name) + " (use --mount to reach other folders)");
+    if (name.find('/') != std::string_view::npos) {
+      if (std::string why = TakeProgramPath(name, o); !why.empty()) return Refuse(why);
+    } else if (!ValidProgramName(name)) {
+      return Refuse("the program must be a DOS name, [d:]NAME[.EXT], or a path to one, not " +
+                    std::string(name));
+    } else {
+      o.programName = std::string(name);
     }
-    o.programName = std::string(name);
   }
   if (i < argc) return Refuse("unexpected " + std::string(argv[i]) + " after the program name");
+  if (!o.listFile.empty()) {
+    if (!o.programName.empty()) return Refuse("--list takes no program to run");
+    c.action = CommandLine::Action::List;
+  } else if (o.batch && o.programName.empty()) {
+    return Refuse("--batch needs a program to run");
+  }
   return c;
 }
 
 std::string UsageText() {
   return std::string("usage: ") + machine::kBuildName +
          " [options] [PROGRAM]\n"
-         "  PROGRAM                [d:]NAME[.EXT]: loads NAME.BAS and runs it\n"
+         "  PROGRAM                [d:]NAME[.EXT]: loads NAME.BAS and runs it; or a path,\n"
+         "                         FOLDER/NAME.EXT: FOLDER is the current drive, NAME.EXT\n"
+         "                         (an 8.3 name, any case) the program\n"
+         "  -b, --batch            run PROGRAM as a script: only its own output, no echo of\n"
+         "                         input, no offer to edit; exit status 0 when it ends,\n"
+         "                         1 after an untrapped error or at the end of the input,\n"
+         "                         2 for a host problem (bad options, no such program)\n"
+         "  --list FILE            print the saved program FILE as a listing and exit\n"
          "  --memory BYTES         behave as if DOS offered only this much memory\n"
          "  --printer FILE         append printer output to FILE (default PRINTER.TXT,\n"
          "                         or the TARN_PRINTER environment variable)\n"

@@ -1,12 +1,13 @@
 // The host command line:
 //
 //   TARN12 [--memory BYTES] [--printer FILE] [--printer-command CMD]
-//          [--mount X:PATH]... [--drive X] [--8bit] [--help] [--version]
-//          [PROGRAM]
+//          [--mount X:PATH]... [--drive X] [--8bit] [-b | --batch]
+//          [--list FILE] [--help] [--version] [PROGRAM]
 //
 // Options come before the program name, each as `--name value`.  PROGRAM
-// is a DOS name, [d:]NAME[.EXT]; it is loaded as NAME.BAS from its drive
-// and run at once.
+// is a DOS name, [d:]NAME[.EXT], loaded as NAME.BAS from its drive and run
+// at once; or a host path FOLDER/NAME.EXT, whose folder becomes the current
+// drive and whose NAME.EXT (an 8.3 name) is the program.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ namespace tarn::startup {
 using machine::HostOptions;
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, Refuse };
+  enum class Action { Run, List, Help, Version, Refuse };
   Action action = Action::Run;
   std::string message;  // why it was refused
   HostOptions options;

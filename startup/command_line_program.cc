@@ -20,6 +20,8 @@ namespace {
 constexpr Position kFcbDrive = kPrefixPosition + kPrefixFirstFcb;
 constexpr Position kFcbName = kFcbDrive + 1;
 constexpr int kFcbNameChars = 8;
+constexpr Position kFcbExtension = kFcbName + kFcbNameChars;
+constexpr int kFcbExtensionChars = 3;
 
 // Breaks only while bit 0 is set: a command-line program runs with the
 // break key enabled, and the command level sets all bits again.
@@ -35,7 +37,18 @@ void BuildXeqText(Interpreter& in) {
     in.image.SetByte(p++, ':');
   }
   for (int i = 0; i < kFcbNameChars; ++i) {
-    in.image.SetByte(p++, in.image.Byte(static_cast<Position>(kFcbName + i)));
+    const std::uint8_t c = in.image.Byte(static_cast<Position>(kFcbName + i));
+    // The name of a host path keeps its extension, so it needs no padding.
+    if (in.options.programByPath && c == ' ') break;
+    in.image.SetByte(p++, c);
+  }
+  if (in.options.programByPath && in.image.Byte(kFcbExtension) != ' ') {
+    in.image.SetByte(p++, '.');
+    for (int i = 0; i < kFcbExtensionChars; ++i) {
+      const std::uint8_t c = in.image.Byte(static_cast<Position>(kFcbExtension + i));
+      if (c == ' ') break;
+      in.image.SetByte(p++, c);
+    }
   }
   in.image.SetByte(p, 0x0D);
 }
@@ -56,13 +69,16 @@ void StartCommandLineProgram(Interpreter& in) {
     in.files.openChannelCount = 0;
     in.con.breakEnabled = kBreakEnabledForProgram;
   }
-  console::NewLine(in);
+  // A batch run's output is the program's alone: no new lines before it.
+  const bool batch = in.options.batch;
+  if (!batch) console::NewLine(in);
   files::MarkAllChannelsFree(in);
   program::Scratch(in);
   if (named) {
     in.exec.textPointer = kXeqText;
     // XEQ loads the program and transfers to the run loop.
-    files::XeqStatement(in);
+    if (!batch) files::XeqStatement(in);
+    files::LoadProgramFile(in, files::LoadMode::Xeq);
   }
   console::NewLine(in);
   files::MarkAllChannelsFree(in);

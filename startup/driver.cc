@@ -5,13 +5,19 @@
 //   Resume::Ready         ShowReadyPrompt, then CommandLoop
 //   Resume::CommandLevel  CommandLoop
 //   Resume::Run           RunLoop from the TextPointer
+//
+// A batch run has no command level: the first return to it ends the
+// process.
 #include "startup/driver.h"
 
+#include "console/output.h"
 #include "exec/error_report.h"
 #include "exec/run_loop.h"
 #include "machine/control_transfer.h"
 #include "program/command_loop.h"
 #include "startup/cold_start.h"
+#include "startup/list_file.h"
+#include "startup/shutdown.h"
 
 namespace tarn::startup {
 
@@ -31,7 +37,11 @@ Resume StartUp(Interpreter& in) {
       ColdStart(in);
     } catch (const machine::BasicError& e) {
       exec::NoteError(in, e.code);
+      // A program named on the command line that could not be loaded
+      // counts as a run that failed, for the exit status.
+      in.exec.lastRunFailed = true;
       exec::ReportDirectError(in, e.code);
+      if (in.options.batch) console::NewLine(in);
       return Resume::CommandLevel;
     }
   } catch (const machine::ControlTransfer& t) {
@@ -61,11 +71,15 @@ Resume Enter(Interpreter& in, Resume level) {
 }  // namespace
 
 void RunInterpreter(Interpreter& in) {
+  if (!in.options.listFile.empty()) ListProgramFile(in);
   RunLevels(in, StartUp(in));
 }
 
 void RunLevels(Interpreter& in, Resume first) {
-  for (Resume level = first;;) level = Enter(in, level);
+  for (Resume level = first;;) {
+    if (in.options.batch && level != Resume::Run) LeaveBatch(in);
+    level = Enter(in, level);
+  }
 }
 
 }  // namespace tarn::startup

@@ -9,6 +9,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "machine/interpreter.h"
 #include "machine/width.h"
@@ -18,6 +19,7 @@
 #include "platform/host_printer.h"
 #include "startup/command_line.h"
 #include "startup/driver.h"
+#include "startup/host_program_file.h"
 #include "startup/shutdown.h"
 #include "startup/wiring.h"
 
@@ -89,14 +91,30 @@ int main(int argc, char** argv) {
       return 0;
     case startup::CommandLine::Action::Refuse:
       std::cerr << machine::kBuildName << ": " << command.message << "\n" << startup::UsageText();
-      return 2;
+      return startup::kStartRefusedStatus;
+    case startup::CommandLine::Action::List:
     case startup::CommandLine::Action::Run:
       break;
   }
-  const machine::HostOptions& options = command.options;
+  machine::HostOptions& options = command.options;
+  // The folder that holds the copy --list loads; removed when it is done.
+  std::string listing;
+  std::string refused;
+  if (!options.listFile.empty()) {
+    refused = startup::PrepareListing(options, listing);
+  } else if (options.batch) {
+    refused = startup::CheckCommandLineProgram(options);
+  }
+  if (!refused.empty()) {
+    startup::RemoveListing(listing);
+    std::cerr << machine::kBuildName << ": " << refused << "\n";
+    return startup::kStartRefusedStatus;
+  }
+  // The listing is a batch run of its own kind: LF line ends on a pipe.
+  const bool batchConsole = options.batch || !options.listFile.empty();
 
   std::unique_ptr<platform::ConsoleDevice> console =
-      platform::OpenHostConsole(options.translateCodePage);
+      platform::OpenHostConsole(options.translateCodePage, batchConsole);
   std::unique_ptr<platform::PrinterDevice> printer =
       platform::OpenHostPrinter(options.printerFile, options.printerCommand);
   std::unique_ptr<platform::ClockDevice> clock = platform::OpenHostClock();
@@ -109,5 +127,6 @@ int main(int argc, char** argv) {
   InterpreterRun run{in.get()};
   RunOnLargeStack(run);
   in.reset();
+  startup::RemoveListing(listing);
   return run.exitStatus;
 }

@@ -43,7 +43,7 @@ void RefuseForMemory(Interpreter& in) {
   // The text carries no line end of its own; the host shell's prompt
   // should not follow it on the same line.
   DosPrintText(in, "\r\n");
-  LeaveInterpreter(in, 0);
+  LeaveInterpreter(in, kStartRefusedStatus);
 }
 
 void CheckScreenReservation(Interpreter& in) {

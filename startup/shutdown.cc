@@ -27,9 +27,15 @@ void ByeStatement(Interpreter& in) {
 
 void LeaveAtEndOfInput(Interpreter& in) {
   files::CloseAllChannels(in);
+  if (in.options.batch) LeaveInterpreter(in, kFailedStatus);
   console::NewLine(in);
   console::NewLine(in);
-  LeaveInterpreter(in, in.exec.lastRunFailed ? 1 : 0);
+  LeaveInterpreter(in, in.exec.lastRunFailed ? kFailedStatus : kEndedStatus);
+}
+
+void LeaveBatch(Interpreter& in) {
+  files::CloseAllChannels(in);
+  LeaveInterpreter(in, in.exec.lastRunFailed ? kFailedStatus : kEndedStatus);
 }
 
 void LeaveOnSignal(Interpreter& in, int signalNumber) {

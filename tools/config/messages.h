@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "startup/default_messages.h"
 #include "tools/config/fields.h"
 
 namespace tarn::config {
@@ -27,10 +28,7 @@ inline constexpr int kNoMemoryMessage = 56;
 
 using MessageSet = std::array<std::optional<std::string>, kMessageNumbers>;
 
-struct DefaultMessage {
-  int number;
-  std::string_view text;
-};
+using DefaultMessage = startup::DefaultMessageText;
 // The English texts placed by every preset.
 std::span<const DefaultMessage> DefaultMessages();
 MessageSet DefaultMessageSet();
