@@ -32,6 +32,9 @@ class FakeConsole : public ConsoleDevice {
   std::string TakeOutput();
 
   bool terminal = false;      // behave as a keyboard rather than a pipe
+  // More keys may still come (nobody is typing just now): the input has not
+  // ended when the queue is empty.
+  bool inputOpen = false;
   int terminationSignal = 0;  // pretend this signal arrived
   bool pcKeys = false;        // last SelectPcKeys
   // The queued keys stay out of sight of PollKey until it has been called
@@ -45,7 +48,7 @@ class FakeConsole : public ConsoleDevice {
 
   int PollKey(bool breakKeysOnly) override;
   int WaitKey() override;
-  bool InputEnded() override { return keys_.empty(); }
+  bool InputEnded() override { return !inputOpen && keys_.empty(); }
   bool IsTerminal() const override { return terminal; }
   void Write(std::uint8_t byte) override { output_.push_back(static_cast<char>(byte)); }
   void Flush() override { ++flushCalls; }

@@ -367,7 +367,7 @@ TEST_F(ConfigTool, UnconfiguredInterpreterNamesConfig) {
   } cases[] = {{TARN12_EXE, "TARN12"}, {TARN8_EXE, "TARN8"}};
   for (const Case& c : cases) {
     const Result r = Command(std::string("echo PRINT 1 | '") + c.exe + "'");
-    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(r.status, 2) << c.name;
     EXPECT_EQ(r.out, std::string("This version of TARN BASIC has not been configured.\r\n") +
                          "Please type: \"CONFIG " + c.name + "\" to configure.\r\n");
   }

@@ -3,6 +3,8 @@
 # program instead of reading on into the variables, where A$ holds the bytes
 # of ELSE PRINT "HACKED".  (RUN 5 leaves out the DEF scan, which would meet
 # the marker first.)
+# The bytes of the listing are compared as they are (--8bit).
+@option --8bit
 @status 1
 >>> input
 5 A$=CHR(129)+CHR(155)+CHR(34)+"HACKED"+CHR(34)

@@ -1,8 +1,9 @@
 # The text form: SAVE name,T writes each line as the lister does, then CR
 # LF, then 1Ah; a text file from an editor loads whatever the order of its
 # lines, with tabs, blank lines and lines ended by LF alone, and stops at
-# its first 1Ah (the unfinished line before it is dropped); APPEND merges a
-# text file, its lines replacing those of the same number.
+# its first 1Ah (the last line before it is loaded although no line end
+# ends it); APPEND merges a text file, its lines replacing those of the
+# same number.
 >>> file EDITED.BAS raw
 \x0D
 30\x09PRINT "C";\x0D
@@ -11,7 +12,7 @@
 40 next i
 20 print "b";\x0D
 50 END\x0D
-60 PRINT "DROPPED"\x1A70 PRINT "AFTER THE END"\x0D
+60 PRINT "LAST"\x1A70 PRINT "AFTER THE END"\x0D
 >>> file MORE.BAS
 30 PRINT "THIRTY";
 35 PRINT "!";
@@ -33,6 +34,7 @@ LIST
    30   PRINT "C";
    40 NEXT I
    50 END 
+   60 PRINT "LAST"
 RUN
 bCbC
 READY
@@ -46,6 +48,7 @@ LIST
    35   PRINT "!";
    40 NEXT I
    50 END 
+   60 PRINT "LAST"
 RUN
 bTHIRTY!bTHIRTY!
 READY
@@ -60,4 +63,5 @@ READY
    35 PRINT "!";
    40 NEXT I
    50 END 
-\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A\x1A
+   60 PRINT "LAST"
+\x1A\x1A\x1A

@@ -107,6 +107,7 @@ TEST(ConsoleKeyboard, BreakInDirectModeReturnsToCommandLevel) {
 // The time limit counts pollsPerUnit polls per unit and gives up with a CR.
 TEST(ConsoleKeyboard, TimedWaitCountsUnitsOfPolls) {
   ConsoleRig rig;
+  rig.console.inputOpen = true;
   rig.in->exec.directMode = false;
   rig.in->SetConfigWord(cfg::kPollsPerUnit, 4);
   rig.in->con.inputTimeLimit = 3;
@@ -133,8 +134,9 @@ TEST(ConsoleKeyboard, WaitGoesOnAfterAnIgnoredBreak) {
   EXPECT_EQ(rig.in->con.breakSeen, 0xFF);
 }
 
-// A wait with the input exhausted leaves as BYE does; a wait with a time
-// limit runs the limit out first, as it would with nobody typing.
+// A wait with the input exhausted leaves as BYE does, a wait with a time
+// limit too (the limit would only end input after input, for ever); typed
+// keys are read first.
 TEST(ConsoleKeyboard, EndOfInputLeaves) {
   ConsoleRig rig;
   try {
@@ -149,7 +151,17 @@ TEST(ConsoleKeyboard, EndOfInputLeaves) {
   timed.in->exec.directMode = false;
   timed.in->SetConfigWord(cfg::kPollsPerUnit, 2);
   timed.in->con.inputTimeLimit = 2;
-  EXPECT_EQ(WaitKeyTimed(*timed.in), 0x0D);
+  timed.console.Type("Q");
+  EXPECT_EQ(WaitKeyTimed(*timed.in), 'Q');
+  timed.in->con.inputTimeLimit = 2;
+  try {
+    WaitKeyTimed(*timed.in);
+    FAIL() << "the timed wait returned";
+  } catch (const startup::LeaveProcess& leave) {
+    EXPECT_EQ(leave.exitStatus, 0);
+  }
+  EXPECT_EQ(timed.console.paceCalls, 0);
+  EXPECT_EQ(timed.in->con.inputTimeLimit, 2);
 }
 
 TEST(ConsoleKeyboard, TerminationSignalLeavesFromPollsAndWaits) {

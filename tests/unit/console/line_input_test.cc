@@ -180,6 +180,7 @@ TEST(ConsoleLineInput, InputLimits) {
 
 TEST(ConsoleLineInput, TimeLimitEndsTheLineKeepingWhatWasTyped) {
   ConsoleRig rig;
+  rig.console.inputOpen = true;
   rig.in->exec.directMode = false;
   rig.in->SetConfigWord(cfg::kPollsPerUnit, 3);
   rig.in->con.inputTimeLimit = 2;

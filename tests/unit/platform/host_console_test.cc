@@ -97,18 +97,55 @@ TEST_F(PipedConsole, PcKeysOnlyWhenAsked) {
   EXPECT_EQ(Keys(), std::string("\0\x50q\x1b", 4));
 }
 
-// Pipes carry the bytes unchanged; output waits in the buffer until a
-// flush or a blocking read.
-TEST_F(PipedConsole, OutputIsBufferedAndUntranslatedOnAPipe) {
+// Pipes carry text as a terminal does (code page 437 as UTF-8); output
+// waits in the buffer until a flush or a blocking read.
+TEST_F(PipedConsole, OutputIsBufferedAndTranslatedOnAPipe) {
   console_->Write('H');
   console_->Write(0xB0);
   EXPECT_EQ(Shown(), "");
   console_->Flush();
-  EXPECT_EQ(Shown(), "H\xb0");
+  EXPECT_EQ(Shown(), "H\xe2\x96\x91");
   console_->Write('i');
   Type("k");
   EXPECT_EQ(console_->WaitKey(), 'k');
   EXPECT_EQ(Shown(), "i");
+}
+
+// UTF-8 typed into a pipe arrives as code page 437; what is not UTF-8
+// arrives as it is, also a sequence the end of the input cut short.
+TEST_F(PipedConsole, Utf8InputArrivesAsCodePage437) {
+  Type("\xc3\xa9\xe2\x96\x91\xe2\x82\xac\x82\xc3Z");
+  Type("\xe2\x96");  // the rest of it comes in a later write
+  EXPECT_EQ(console_->WaitKey(), 0x82);
+  EXPECT_EQ(console_->WaitKey(), 0xB0);
+  EXPECT_EQ(console_->WaitKey(), 0x82);
+  EXPECT_EQ(console_->WaitKey(), 0xC3);
+  EXPECT_EQ(console_->WaitKey(), 'Z');
+  Type("\x93\xc3");
+  EndInput();
+  EXPECT_EQ(Keys(), "\xb2\xc3");
+}
+
+TEST_F(PipedConsole, EightBitPassesBytesBothWays) {
+  console_ = OpenHostConsole(/*translateCodePage=*/false);
+  console_->Write(0xB0);
+  console_->Flush();
+  EXPECT_EQ(Shown(), "\xb0");
+  Type("\xc3\xa9");
+  EndInput();
+  EXPECT_EQ(Keys(), "\xc3\xa9");
+}
+
+// A batch run writing to a pipe ends its lines with LF alone; a CR that
+// no LF follows stays, also one that ends the output.
+TEST_F(PipedConsole, BatchLineEndsOnAPipeAreLf) {
+  console_ = OpenHostConsole(/*translateCodePage=*/true, /*batch=*/true);
+  for (const char c : std::string_view("A\r\nB\rC\r\r\nD\r"))
+    console_->Write(static_cast<std::uint8_t>(c));
+  console_->Flush();
+  EXPECT_EQ(Shown(), "A\nB\rC\r\nD");
+  console_->Restore();
+  EXPECT_EQ(Shown(), "\r");
 }
 
 }  // namespace

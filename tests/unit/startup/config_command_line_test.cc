@@ -65,7 +65,15 @@ TEST(CommandLine, Refusals) {
       {"--mount", "1:/x"},
       {"--mount", "C:"},
       {"--colour"},
-      {"progs/hello"},
+      {"progs/longername.bas"},
+      {"progs/"},
+      {"progs/*.BAS"},
+      {"progs/a.b.c"},
+      {"--mount", "C:/nonexistent-folder", "progs/hello"},
+      {"--batch"},
+      {"-b", "--memory", "100"},
+      {"--list"},
+      {"--list", "X.BAS", "PROG"},
       {"*.BAS"},
       {"PROG", "EXTRA"},
       {"PROG", "--memory", "100"},
@@ -76,6 +84,46 @@ TEST(CommandLine, Refusals) {
     EXPECT_EQ(c.action, CommandLine::Action::Refuse) << args[0];
     EXPECT_FALSE(c.message.empty());
   }
+}
+
+// A program named by a path: its folder becomes the current drive (the
+// letter --drive names), its name the program, extension and all.
+TEST(CommandLine, ProgramPaths) {
+  struct Case {
+    std::vector<const char*> args;
+    char drive;
+    const char* folder;
+    const char* name;
+  } cases[] = {
+      {{"progs/hello.bas"}, 'C', "progs", "hello.bas"},
+      {{"../x/HELLO.BAS"}, 'C', "../x", "HELLO.BAS"},
+      {{"/HELLO"}, 'C', "/", "HELLO"},
+      {{"./Prog.Txt"}, 'C', ".", "Prog.Txt"},
+      {{"--drive", "d", "-b", "/tmp/a/B.BAS"}, 'D', "/tmp/a", "B.BAS"},
+      {{"--mount", "C:/tmp", "/tmp/B.BAS"}, 'C', "/tmp", "B.BAS"},
+  };
+  for (const Case& t : cases) {
+    const CommandLine c = Parse(t.args);
+    ASSERT_EQ(c.action, CommandLine::Action::Run) << t.args.back() << ": " << c.message;
+    EXPECT_TRUE(c.options.programByPath);
+    ASSERT_EQ(c.options.mounts.size(), 1u);
+    EXPECT_EQ(c.options.mounts[0].letter, t.drive);
+    EXPECT_EQ(c.options.mounts[0].folder, t.folder);
+    EXPECT_EQ(c.options.programName, t.name);
+  }
+  EXPECT_FALSE(Parse({"HELLO.BAS"}).options.programByPath);
+  EXPECT_TRUE(Parse({"HELLO.BAS"}).options.mounts.empty());
+}
+
+TEST(CommandLine, BatchAndList) {
+  const CommandLine batch = Parse({"-b", "HELLO"});
+  EXPECT_EQ(batch.action, CommandLine::Action::Run);
+  EXPECT_TRUE(batch.options.batch);
+  EXPECT_TRUE(Parse({"--batch", "HELLO"}).options.batch);
+  EXPECT_FALSE(Parse({"HELLO"}).options.batch);
+  const CommandLine list = Parse({"--8bit", "--list", "old/prog.bas.orig"});
+  EXPECT_EQ(list.action, CommandLine::Action::List);
+  EXPECT_EQ(list.options.listFile, "old/prog.bas.orig");
 }
 
 TEST(CommandLine, DoubleDashEndsTheOptions) {

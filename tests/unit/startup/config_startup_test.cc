@@ -164,7 +164,7 @@ TEST_F(Startup, MemorySizeAndItsLowerBound) {
       EXPECT_EQ(in.machine.memorySize, want) << in.options.memoryBytes;
       EXPECT_EQ(console.written, "");
     } else {
-      EXPECT_EQ(status, 0) << in.options.memoryBytes;
+      EXPECT_EQ(status, kStartRefusedStatus) << in.options.memoryBytes;
       EXPECT_EQ(console.written, "LOW MEMORY\r\n");
       EXPECT_TRUE(console.restored);
     }
@@ -207,7 +207,7 @@ TEST_F(Startup, ShadowScreenMustFitTheMemory) {
       EXPECT_LT(in.machine.memoryLimit, c.memorySize);
       EXPECT_EQ(console.written.find("LOW MEMORY"), std::string::npos);
     } else {
-      EXPECT_EQ(status, 0) << c.rows << "x" << c.columns;
+      EXPECT_EQ(status, kStartRefusedStatus) << c.rows << "x" << c.columns;
       EXPECT_NE(console.written.find("LOW MEMORY\r\n"), std::string::npos);
     }
   }
@@ -269,7 +269,7 @@ TEST_F(Startup, VideoSegmentByTerminalAndMode) {
 
 TEST_F(Startup, UnconfiguredNoticeNamesConfigAndTheBuild) {
   LoadConfigBlock(in);
-  EXPECT_EQ(LeaveStatus(RefuseUnconfigured), 0);
+  EXPECT_EQ(LeaveStatus(RefuseUnconfigured), kStartRefusedStatus);
   EXPECT_EQ(console.written,
             std::string("This version of TARN BASIC has not been configured.\r\n") +
                 "Please type: \"CONFIG TARN" + std::to_string(machine::kDigits) +
