@@ -95,7 +95,7 @@ std::uint8_t WaitKeyTimed(Interpreter& in) {
       while (!KeyReady(in)) {
         // Exhausted input holds no key to wait for: the time limit would
         // only end the input again and again.
-        if (in.devices.console->InputEnded()) startup::LeaveAtEndOfInput(in);
+        if (in.devices.console->InputEnded()) machine::UpcallLeaveAtEndOfInput(in);
         in.devices.console->PacePoll();
         if (--polls != 0) continue;
         if (--in.con.inputTimeLimit == 0) return kCarriageReturn;

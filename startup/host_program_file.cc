@@ -25,7 +25,7 @@ constexpr int kNameChars = 8;
 constexpr int kExtensionChars = 3;
 
 std::optional<std::string> DriveFolder(const HostOptions& o, char letter) {
-  for (const DriveMount& m : o.mounts) {
+  for (const platform::DriveMount& m : o.mounts) {
     if (m.letter == letter) return m.folder;
   }
   if (letter == o.currentDrive) return std::string(".");
@@ -95,7 +95,7 @@ std::string PrepareListing(HostOptions& o, std::string& folder) {
   if (from.peek() != std::ifstream::traits_type::eof()) to << from.rdbuf();
   to.close();
   if (!to || from.bad()) return o.listFile + ": could not be copied to " + folder;
-  o.mounts = {DriveMount{o.currentDrive, folder}};
+  o.mounts = {platform::DriveMount{o.currentDrive, folder}};
   o.programName = kListingName;
   return {};
 }

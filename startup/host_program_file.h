@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "startup/host_options.h"
+#include "machine/host_options.h"
 
 namespace tarn::startup {
+
+using machine::HostOptions;
 
 // Why the program named on the command line cannot be read from its drive
 // (no such file, not a regular file, not readable, a drive not mapped);

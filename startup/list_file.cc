@@ -4,10 +4,11 @@
 #include <string>
 
 #include "console/output.h"
-#include "exec/control_transfer.h"
-#include "exec/raise_error.h"
+#include "console/video.h"
+#include "machine/control_transfer.h"
+#include "machine/raise_error.h"
 #include "files/program_files.h"
-#include "number/width.h"
+#include "machine/width.h"
 #include "program/commands.h"
 #include "program/store.h"
 #include "startup/cold_start.h"
@@ -38,11 +39,11 @@ bool LoadNamedProgram(Interpreter& in) {
   in.exec.textPointer = kXeqText;
   try {
     files::LoadProgramFile(in, files::LoadMode::Get);
-  } catch (const exec::ControlTransfer&) {
+  } catch (const machine::ControlTransfer&) {
     return true;  // GET's return to the ready state
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     console::FlushOutput(in);
-    std::fprintf(stderr, "%s: %s: %s ERROR\n", number::kBuildName, in.options.listFile.c_str(),
+    std::fprintf(stderr, "%s: %s: %s ERROR\n", machine::kBuildName, in.options.listFile.c_str(),
                  MessageOf(in, e.code).c_str());
   }
   return false;
@@ -55,7 +56,7 @@ void ListProgramFile(Interpreter& in) {
   UsePlainTerminal(in);
   CopyProgramPrefix(in);
   SizeMemory(in);
-  SetUpVideo(in);
+  console::SetUpVideo(in);
   SetUpConsole(in);
   in.image.SetByte(static_cast<Position>(in.ProgramStart() - 1), 0x0D);
   program::Scratch(in);

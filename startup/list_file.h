@@ -1,9 +1,11 @@
 // --list: a saved program printed as its listing, outside a session.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::startup {
+
+using machine::Interpreter;
 
 // Starts the machine on the plain terminal, loads the program named in the
 // prefix (PrepareListing put the file there) as GET would, prints every

@@ -48,7 +48,7 @@ void PlaceDefaultMessages(ConfigBytes& b) {
 }  // namespace
 
 void UsePlainTerminal(Interpreter& in) {
-  std::uint8_t* const block = in.image.At(kConfigBlockPosition);
+  std::uint8_t* const block = in.image.At(machine::kConfigBlockPosition);
   ConfigBytes configured;
   std::copy_n(block, kConfigBlockBytes, configured.begin());
   ConfigBytes plain = DeliveredConfigBlock(in.ProgramStart());

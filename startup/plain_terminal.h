@@ -1,9 +1,11 @@
 // The terminal description of a batch run.
 #pragma once
 
-#include "startup/interpreter.h"
+#include "machine/interpreter.h"
 
 namespace tarn::startup {
+
+using machine::Interpreter;
 
 inline constexpr std::uint8_t kTerminalPlain = 'D';
 
