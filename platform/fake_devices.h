@@ -31,7 +31,7 @@ class FakeConsole : public ConsoleDevice {
   const std::string& Output() const { return output_; }
   std::string TakeOutput();
 
-  bool terminal = false;      // behave as a keyboard rather than a pipe
+  bool terminal = false;  // behave as a keyboard rather than a pipe
   // More keys may still come (nobody is typing just now): the input has not
   // ended when the queue is empty.
   bool inputOpen = false;

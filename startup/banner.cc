@@ -36,8 +36,8 @@ void PrintUpToQuote(Interpreter& in, Position p, int limit) {
 void RefuseUnconfigured(Interpreter& in) {
   if (in.TerminalType() != kTerminalUnconfigured) return;
   DosPrintText(in, "This version of TARN BASIC has not been configured.\r\n");
-  DosPrintText(in,
-               std::string("Please type: \"CONFIG ") + machine::kBuildName + "\" to configure.\r\n");
+  DosPrintText(
+      in, std::string("Please type: \"CONFIG ") + machine::kBuildName + "\" to configure.\r\n");
   LeaveInterpreter(in, kStartRefusedStatus);
 }
 

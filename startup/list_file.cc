@@ -5,9 +5,9 @@
 
 #include "console/output.h"
 #include "console/video.h"
+#include "files/program_files.h"
 #include "machine/control_transfer.h"
 #include "machine/raise_error.h"
-#include "files/program_files.h"
 #include "machine/width.h"
 #include "program/commands.h"
 #include "program/store.h"
