@@ -4,7 +4,8 @@
 A case file (*.t) holds directives and sections:
 
     # a comment line (only before the first section)
-    @preset dumb              configuration preset given to CONFIG (default dumb)
+    @preset dumb              configuration preset given to CONFIG (default dumb;
+                              "none" leaves the executable unconfigured)
     @set FIELD=VALUE          extra CONFIG setting (repeatable)
     @option --memory 20000    host options placed before the program name
     @args PROG                arguments after the options
@@ -12,18 +13,24 @@ A case file (*.t) holds directives and sections:
     @banner                   keep the start-up output (normally everything up
                               to and including the first ready prompt is dropped)
     @status 1                 expected exit status (default 0)
+    @lf                       a newline in output sections stands for LF alone
+                              (the line ends of a batch run on a pipe)
     >>> input                 what is typed (standard input)
     >>> file NAME             written to NAME in the scratch folder before the run
     <<< output                expected standard output, both builds
     <<< output 12             expected output of TARN12 only (likewise 8)
                               (inside a section for both builds, a line that
                               begins "12|" or "8|" belongs to that build only)
+    <<< stderr                expected standard error (a newline is LF)
     <<< file NAME             expected content of a file after the run
     <<< file NAME 8           ... for one build
 
 Section bodies use one text form for bytes: a newline stands for CR LF in
 output and files and for LF in the input, unless the section header ends
-with "raw" (then a newline is LF); \\xNN is any byte, \\\\ a backslash.  For
+with "raw" (then a newline is LF); \\xNN is any byte, \\\\ a backslash.  A
+section whose header ends with "utf8" holds other characters as UTF-8 (and
+shows valid UTF-8 of the actual bytes as the characters); elsewhere a
+character U+0080-U+00FF stands for that one byte.  NAME may hold folders.  For
 output and files the actual bytes are turned into this form and compared
 as text, so the comparison is exact and a difference reads like a session.
 A trailing newline of a section body is part of it; the section ends at
@@ -38,10 +45,10 @@ import subprocess
 import sys
 import tempfile
 
-HEADER = re.compile(r'^(>>>|<<<) (input|output|file)(.*)$')
+HEADER = re.compile(r'^(>>>|<<<) (input|output|stderr|file)(.*)$')
 
 
-def decode(text, crlf):
+def decode(text, crlf, utf8=False):
     """Text form to bytes."""
     out = bytearray()
     i = 0
@@ -59,17 +66,34 @@ def decode(text, crlf):
         if c == '\n':
             out += b'\r\n' if crlf else b'\n'
         else:
-            out += c.encode('utf-8') if ord(c) < 0x80 else bytes([ord(c) & 0xFF])
+            out += c.encode('utf-8') if ord(c) < 0x80 or utf8 else bytes([ord(c) & 0xFF])
         i += 1
     return bytes(out)
 
 
-def encode(data, crlf):
+def utf8_char(data, i):
+    """The character of a valid UTF-8 sequence of 2-4 bytes at data[i], and
+    its length, or (None, 0)."""
+    for n in (2, 3, 4):
+        try:
+            return data[i:i + n].decode('utf-8'), n
+        except UnicodeDecodeError:
+            continue
+    return None, 0
+
+
+def encode(data, crlf, utf8=False):
     """Bytes to text form (the inverse of decode)."""
     out = []
     i = 0
     while i < len(data):
         b = data[i]
+        if utf8 and b >= 0x80:
+            c, n = utf8_char(data, i)
+            if c is not None and len(c) == 1:
+                out.append(c)
+                i += n
+                continue
         if crlf and b == 0x0D and i + 1 < len(data) and data[i + 1] == 0x0A:
             out.append('\n')
             i += 2
@@ -147,7 +171,7 @@ def main():
 
     directives, sections = parse_case(a.case)
     preset, sets, options, args = 'dumb', [], [], []
-    keep_banner, status = False, 0
+    keep_banner, status, lf = False, 0, False
     for d in directives:
         key, value = d[0], (d[1] if len(d) > 1 else '')
         if key == 'preset':
@@ -166,6 +190,8 @@ def main():
             keep_banner = True
         elif key == 'status':
             status = int(value)
+        elif key == 'lf':
+            lf = True
         else:
             sys.exit('unknown directive @' + key)
 
@@ -173,39 +199,47 @@ def main():
     try:
         exe = os.path.join(scratch, '.tarn')
         shutil.copy(a.tarn, exe)
-        cmd = [a.config, '--preset', preset]
-        for s in sets:
-            cmd += ['--set', s]
-        subprocess.run(cmd + [exe], check=True, stdout=subprocess.DEVNULL)
+        if preset != 'none':
+            cmd = [a.config, '--preset', preset]
+            for s in sets:
+                cmd += ['--set', s]
+            subprocess.run(cmd + [exe], check=True, stdout=subprocess.DEVNULL)
         inputs = [s for s in sections if s['kind'] == 'input']
-        typed = decode(inputs[0]['text'], crlf=False) if inputs else b''
+        typed = decode(inputs[0]['text'], crlf=False, utf8='utf8' in inputs[0]['args']) if inputs else b''
         for s in sections:
             if s['dir'] == '>>>' and s['kind'] == 'file':
                 name = s['args'][0]
-                with open(os.path.join(scratch, name), 'wb') as f:
-                    f.write(decode(s['text'], crlf='raw' not in s['args']))
+                path = os.path.join(scratch, name)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, 'wb') as f:
+                    f.write(decode(s['text'], crlf='raw' not in s['args'], utf8='utf8' in s['args']))
         env = dict(os.environ)
         env.pop('COMSPEC', None)
         proc = subprocess.run([exe] + options + args, input=typed, cwd=scratch, env=env,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
         failures = []
-        actual = encode(proc.stdout, crlf=True)
-        if not keep_banner:
-            actual = strip_banner(actual)
         for s in sections:
             if s['dir'] != '<<<':
                 continue
+            utf8 = 'utf8' in s['args']
+            build_args = [x for x in s['args'] if x != 'utf8']
             if s['kind'] == 'output':
-                if s['args'] and s['args'][0] != a.digits:
+                if build_args and build_args[0] != a.digits:
                     continue
+                actual = encode(proc.stdout, crlf=not lf, utf8=utf8)
+                if not keep_banner:
+                    actual = strip_banner(actual)
                 want, got, what = for_build(s['text'], a.digits), actual, 'standard output'
+            elif s['kind'] == 'stderr':
+                got = encode(proc.stderr, crlf=False, utf8=utf8)
+                want, what = for_build(s['text'], a.digits), 'standard error'
             elif s['kind'] == 'file':
                 name = s['args'][0]
-                if len(s['args']) > 1 and s['args'][1] not in (a.digits, 'raw'):
+                if len(build_args) > 1 and build_args[1] not in (a.digits, 'raw'):
                     continue
                 crlf = 'raw' not in s['args']
                 path = os.path.join(scratch, name)
-                got = encode(open(path, 'rb').read(), crlf) if os.path.exists(path) else '<missing>'
+                got = encode(open(path, 'rb').read(), crlf, utf8) if os.path.exists(path) else '<missing>'
                 want, what = for_build(s['text'], a.digits), 'file ' + name
             else:
                 continue
