@@ -44,5 +44,8 @@ install:
 	cmake --build $(BUILD) -j$(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# Only the build trees: run/ holds the programs and data saved under
+# `make run`, which are the user's, and its configured copy of TARN12 is
+# made again by every `make run`.
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) run
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
