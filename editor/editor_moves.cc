@@ -221,7 +221,10 @@ void Find(Interpreter& in) {
       }
       continue;
     }
-    if (k < 0x20 || length >= columns - 1) continue;
+    // The text stays within the prompt row and the search buffer, which
+    // is narrower than a wide screen.
+    const int room = std::min<int>(columns - 1, static_cast<int>(e.searchText.size()) - 1);
+    if (k < 0x20 || length >= room) continue;
     PutCell(in, CellAddress(in, promptRow, length), k);
     ++length;
     if (!pc && length < columns) PutCell(in, CellAddress(in, promptRow, length), 0xA0);

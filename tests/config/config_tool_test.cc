@@ -284,6 +284,81 @@ TEST_F(ConfigTool, ShowReplaysToTheSameBlock) {
   EXPECT_EQ(Block(copy), Block(exe));
 }
 
+// Values a field cannot mean are refused with the field and its range
+// named; the ends of each range are taken.
+TEST_F(ConfigTool, ValuesOutsideAFieldsRangeAreRefused) {
+  struct Case {
+    const char* setting;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {"printZoneWidth=0", "printZoneWidth must be 1-255, not 0"},
+      {"printZoneWidth=1", ""},
+      {"screenRows=2", "screenRows must be 3-255, not 2"},
+      {"screenRows=0", "screenRows must be 3-255, not 0"},
+      {"screenRows=3", ""},
+      {"screenColumns=6", "screenColumns must be 7-255, not 6"},
+      {"screenColumns=7", ""},
+      {"screenColumns=255", ""},
+      {"pollsPerUnit=0", "pollsPerUnit must be 1-65535, not 0"},
+      {"pollsPerUnit=1", ""},
+      {"highlightOn=\\e[1234567m", "highlightOn holds at most 6 bytes"},
+      {"cursorPrefix=123456789", "cursorPrefix holds at most 8 bytes"},
+      {"cursorPrefix=12345678", ""},
+  };
+  for (const Case& c : cases) {
+    fs::copy_file(TARN12_EXE, dir / "copy", fs::copy_options::overwrite_existing);
+    const Bytes before = ReadBytes(dir / "copy");
+    const Result r = Config(std::string("--preset ansi --set '") + c.setting + "'", dir / "copy");
+    if (*c.message == 0) {
+      EXPECT_EQ(r.status, 0) << c.setting << r.err;
+    } else {
+      EXPECT_EQ(r.status, 1) << c.setting;
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << c.setting << ": " << r.err;
+      EXPECT_EQ(ReadBytes(dir / "copy"), before) << c.setting;
+    }
+  }
+  // --show and --help state what the fields hold.
+  const Result show = Config("--show", exe);
+  EXPECT_NE(show.out.find("[3-255]"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("[at most 8 bytes]"), std::string::npos);
+  EXPECT_NE(show.out.find("[at most 25 characters]"), std::string::npos);
+  const Result help = Command(std::string(CONFIG_EXE) + " --help");
+  EXPECT_NE(help.out.find("printZoneWidth [1-255]"), std::string::npos) << help.out;
+}
+
+// Anything but a regular file is named for what it is and never read
+// whole or replaced: a directory, a device, a pipe, a message file that is
+// a directory.
+TEST_F(ConfigTool, FilesThatAreNotRegularAreRefused) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string args;
+    fs::path file;
+    const char* message;
+  } cases[] = {
+      {"--preset dumb", dir, "is a directory, not an executable file"},
+      {"--show", dir, "is a directory"},
+      {"--preset dumb", "/dev/null", "is a device, not an executable file"},
+      {"--show", dir / "fifo", "is a pipe"},
+      {"--messages '" + dir.string() + "'", exe, "is a directory, not a message file"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Config(c.args, c.file);
+    EXPECT_EQ(r.status, 1) << c.file << " " << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.file << ": " << r.err;
+  }
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+  EXPECT_EQ(ReadBytes(exe), original);
+}
+
+TEST_F(ConfigTool, Version) {
+  const Result r = Command(std::string(CONFIG_EXE) + " --version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("CONFIG"), std::string::npos);
+  EXPECT_NE(r.out.find("3.8"), std::string::npos);
+}
+
 TEST_F(ConfigTool, FilesWithoutOrWithTwoSignaturesAreRefused) {
   const fs::path none = dir / "none";
   WriteBytes(none, Bytes(10000, 0x90));

@@ -44,10 +44,10 @@ def row_of(n):
 class Tarn:
     """One configured TARN in a tmux server of its own."""
 
-    def __init__(self, scratch, exe, name, shell='./%s'):
+    def __init__(self, scratch, exe, name, shell='./%s', columns=80):
         self.socket = '%s-%s' % (SESSION, name)
         self.marks = 0
-        self.tmux('new-session', '-d', '-s', SESSION, '-x', '80', '-y', str(ROWS),
+        self.tmux('new-session', '-d', '-s', SESSION, '-x', str(columns), '-y', str(ROWS),
                   'sh', '-c', ('cd %s && ' + shell + '; sleep 60') % (scratch, exe))
 
     def tmux(self, *args, check=True):
@@ -509,6 +509,26 @@ def pc_cases(t, checks):
                lambda r, c: r[:2] == ['20 PRINT A/0', '30 END'] and c == (0, 11))
 
 
+def wide_case(scratch, checks):
+    """A screen wider than the search text: typing in the find prompt stops
+    at the 84 characters the search holds."""
+    t = Tarn(scratch, 'TARNW', 'wide', columns=132)
+    try:
+        t.ready()
+        t.load(['10 PRINT "%s"' % ('A' * 100)])
+        t.edit('10 PRINT "%s"' % ('A' * 100))
+        t.keys('C-f')
+        t.wait(lambda r, c: r[23] == '-' * 132)
+        t.typed('A' * 120)
+        checks.see(t, 'a 132-column find prompt takes 84 characters',
+                   lambda r, c: r[24] == 'A' * 84)
+        t.keys('Enter')
+        checks.see(t, 'the 84-character search finds the line',
+                   lambda r, c: r[0] == '10 PRINT "%s"' % ('A' * 100))
+    finally:
+        t.close()
+
+
 def signal_case(scratch, checks):
     """SIGTERM while the editor waits for a key: TARN leaves in order, with
     that signal's status, and gives the terminal its modes back."""
@@ -547,6 +567,9 @@ def main():
         shutil.copy(args.tarn, os.path.join(scratch, exe))
         subprocess.run([args.config, '--preset', preset, os.path.join(scratch, exe)], check=True,
                        capture_output=True)
+    shutil.copy(args.tarn, os.path.join(scratch, 'TARNW'))
+    subprocess.run([args.config, '--preset', 'ansi', '--set', 'screenColumns=132',
+                    os.path.join(scratch, 'TARNW')], check=True, capture_output=True)
     checks = Checks()
     sessions = []
     try:
@@ -555,6 +578,7 @@ def main():
             cases(sessions[-1], checks)
             sessions[-1].close()
         signal_case(scratch, checks)
+        wide_case(scratch, checks)
     finally:
         for s in sessions:
             s.close()

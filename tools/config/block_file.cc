@@ -58,7 +58,20 @@ std::vector<std::size_t> FindSignatures(const std::vector<std::uint8_t>& bytes) 
   return found;
 }
 
+void RequireRegularFile(const std::string& path, const std::string& what) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) Fail("cannot read " + path + ": " + ErrnoText());
+  if (S_ISREG(st.st_mode)) return;
+  const char* kind = S_ISDIR(st.st_mode)                          ? "a directory"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                     : S_ISFIFO(st.st_mode)                       ? "a pipe"
+                     : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                                  : "not a regular file";
+  Fail(path + " is " + kind + ", not " + what);
+}
+
 BlockFile ReadBlockFile(const std::string& path) {
+  RequireRegularFile(path, "an executable file");
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) Fail("cannot read " + path + ": " + ErrnoText());
   BlockFile file;
@@ -103,6 +116,9 @@ void WriteBlockFile(BlockFile& file, const ConfigBytes& block) {
   std::string target = resolved;
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) Fail("cannot examine " + file.path + ": " + ErrnoText());
+  // Only a regular file is replaced: a rename over anything else would put
+  // a file where a device or a folder was.
+  if (!S_ISREG(st.st_mode)) Fail(file.path + " is no longer a regular file; not written");
   if ((st.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
     Fail(file.path + " is not writable; left unchanged");
   }

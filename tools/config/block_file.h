@@ -18,7 +18,12 @@ struct BlockFile {
 // Places in `bytes` where the signature occurs.
 std::vector<std::size_t> FindSignatures(const std::vector<std::uint8_t>& bytes);
 
-// Reads the file and finds its block; ConfigError when the file cannot be
+// ConfigError unless `path` is a regular file (after symbolic links): the
+// message names what it is instead and that `what` was wanted.
+void RequireRegularFile(const std::string& path, const std::string& what);
+
+// Reads the file and finds its block; ConfigError for a file that is not a
+// regular file (a directory, a device), and when the file cannot be
 // read, holds no signature, holds it more than once or ends inside the block.
 BlockFile ReadBlockFile(const std::string& path);
 ConfigBytes BlockOf(const BlockFile& file);

@@ -15,12 +15,19 @@ namespace {
 
 constexpr int kTs = cfg::kTerminalStringBytes - 1;  // room of a terminal string
 
+// The smallest screen the full-screen editor can work on: a program line
+// above the two rows of its find prompt, and a row wide enough for a line
+// number, its blank and one character.
+constexpr int kFewestRows = 3;
+constexpr int kFewestColumns = 7;
+
 // Field table in block order.
 constexpr std::array kFields = {
     Field{"programStart", cfg::kProgramStart, FK::Word, 0, "start of the program area"},
     Field{"programEnd", cfg::kProgramEnd, FK::Word, 0, "run time: end marker of the program"},
     Field{"stripKeyBit7", cfg::kStripKeyBit7, FK::Byte, 0, "nonzero: clear bit 7 of keys"},
-    Field{"pollsPerUnit", cfg::kPollsPerUnit, FK::Word, 0, "keyboard polls per time unit"},
+    Field{"pollsPerUnit", cfg::kPollsPerUnit, FK::Word, 0, "keyboard polls per time unit", 1,
+          65535},
     Field{"autoWrap", cfg::kAutoWrap, FK::Byte, 0, "nonzero: terminal wraps after the last column"},
     Field{"terminalType", cfg::kTerminalType, FK::Byte, 0,
           "0 none, C PC, @ X J decimal, other raw"},
@@ -35,8 +42,10 @@ constexpr std::array kFields = {
     Field{"foldLowerCase", cfg::kFoldLowerCase, FK::Byte, 0, "nonzero: show lower case in upper"},
     Field{"insertRedrawMode", cfg::kInsertRedrawMode, FK::Byte, 0, "editor redraw after insert"},
     Field{"skipLastCell", cfg::kSkipLastCell, FK::Byte, 0, "nonzero: never write the last cell"},
-    Field{"screenRows", cfg::kScreenRows, FK::Byte, 0, "screen rows"},
-    Field{"screenColumns", cfg::kScreenColumns, FK::Byte, 0, "screen columns"},
+    Field{"screenRows", cfg::kScreenRows, FK::Byte, 0,
+          "screen rows (the editor needs a line and its find prompt)", kFewestRows, 255},
+    Field{"screenColumns", cfg::kScreenColumns, FK::Byte, 0,
+          "screen columns (the editor needs a line number and a character)", kFewestColumns, 255},
     Field{"screenAddress", cfg::kScreenAddress, FK::Word, 0, "memory-mapped screen position"},
     Field{"cursorPrefix", cfg::kCursorPrefix, FK::TerminalString, 8, "cursor addressing: prefix"},
     Field{"cursorMiddle", cfg::kCursorMiddle, FK::TerminalString, 4, "cursor addressing: middle"},
@@ -60,7 +69,8 @@ constexpr std::array kFields = {
     Field{"eightBitOutput", cfg::kEightBitOutput, FK::Byte, 0, "nonzero: output keeps bit 7"},
     Field{"signOnText", cfg::kSignOnText, FK::SignOn, 0, "shown under the banner"},
     Field{"pspSegment", cfg::kPspSegment, FK::Word, 0, "run time: prefix segment"},
-    Field{"printZoneWidth", cfg::kPrintZoneWidth, FK::Byte, 0, "width of a PRINT comma zone"},
+    Field{"printZoneWidth", cfg::kPrintZoneWidth, FK::Byte, 0, "width of a PRINT comma zone", 1,
+          255},
     Field{"F1", 4608, FK::FunctionKey, 4, "function key F1"},
     Field{"F2", 4553, FK::FunctionKey, 10, "function key F2"},
     Field{"F3", 4613, FK::FunctionKey, 10, "function key F3"},
@@ -129,7 +139,34 @@ std::string Hex2(std::uint8_t b) {
   return s;
 }
 
+// Refuses a number outside the field's range.
+void CheckRange(const Field& field, std::uint32_t n) {
+  if (field.highest == 0) return;
+  if (n < static_cast<std::uint32_t>(field.lowest) ||
+      n > static_cast<std::uint32_t>(field.highest)) {
+    Fail(std::string(field.name) + " must be " + FieldRoom(field) + ", not " + std::to_string(n));
+  }
+}
+
 }  // namespace
+
+std::string FieldRoom(const Field& field) {
+  switch (field.kind) {
+    case FK::Byte:
+    case FK::Word:
+      if (field.highest == 0) return {};
+      return std::to_string(field.lowest) + "-" + std::to_string(field.highest);
+    case FK::TerminalString:
+      return "at most " + std::to_string(field.roomBytes) + " bytes";
+    case FK::SignOn:
+      return "at most " + std::to_string(cfg::kSignOnBytes) + " characters";
+    case FK::FunctionKey:
+      return "at most " + std::to_string(field.roomBytes - 1) + " bytes";
+    case FK::EditKeys:
+      return std::to_string(cfg::kEditKeyCount) + " key codes";
+  }
+  return {};
+}
 
 std::span<const Field> AllFields() {
   return kFields;
@@ -145,13 +182,17 @@ const Field* FindField(std::string_view name) {
 void SetField(ConfigBytes& block, const Field& field, std::string_view value) {
   const std::string name(field.name);
   switch (field.kind) {
-    case FK::Byte:
-      block[field.offset] = ParseByteValue(name, value);
+    case FK::Byte: {
+      const std::uint8_t b = ParseByteValue(name, value);
+      CheckRange(field, b);
+      block[field.offset] = b;
       return;
+    }
     case FK::Word: {
       std::uint32_t n = 0;
       if (!ParseNumber(value, 65535, n))
         Fail(name + " needs a number 0-65535, not \"" + std::string(value) + "\"");
+      CheckRange(field, n);
       if (field.offset == cfg::kProgramStart) {
         if (n < kLowestProgramStart || n > kHighestProgramStart) {
           Fail("programStart must lie between " + std::to_string(kLowestProgramStart) + " and " +

@@ -28,7 +28,15 @@ struct Field {
   FieldKind kind;
   int roomBytes;  // TerminalString and FunctionKey: bytes after the length byte
   std::string_view meaning;
+  // Byte and Word fields whose value means something only in a range:
+  // lowest..highest (highest 0: the whole range of the kind).
+  int lowest = 0;
+  int highest = 0;
 };
+
+// What the field can hold, for --show and --help: "1-255", "at most 6
+// bytes"; empty for a field that takes any value of its kind.
+std::string FieldRoom(const Field& field);
 
 std::span<const Field> AllFields();
 // The field named `name` (exact spelling), or nullptr.

@@ -26,7 +26,13 @@ using namespace tarn::config;
 constexpr const char* kUsage =
     "usage: CONFIG [--preset NAME] [--set FIELD=VALUE]... [--messages FILE] [--show] EXECUTABLE\n"
     "       CONFIG [--menu] EXECUTABLE      (interactive)\n"
-    "presets: ansi (ANSI/VT100 terminal), dumb (no cursor addressing), pc (PC console)\n";
+    "       CONFIG --help | --version\n"
+    "presets: ansi (ANSI/VT100 terminal), dumb (no cursor addressing), pc (PC console)\n"
+    "--show lists every field with what it may hold: a range such as screenRows\n"
+    "[3-255], screenColumns [7-255], printZoneWidth [1-255], pollsPerUnit [1-65535],\n"
+    "or the bytes a string's slot holds (cursorPrefix 8, other terminal strings 6,\n"
+    "signOnText 25 characters); a value outside it is refused.\n";
+constexpr const char* kVersion = "CONFIG: TARN BASIC 3.8 (22Jun87) configuration tool\n";
 
 struct Step {
   enum Kind { Preset, Set, Messages, Show } kind;
@@ -45,6 +51,9 @@ int Run(int argc, char** argv) {
     };
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << kVersion;
       return 0;
     } else if (a == "--preset") {
       steps.push_back({Step::Preset, needValue("--preset")});

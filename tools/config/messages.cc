@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "machine/error_codes.h"
+#include "tools/config/block_file.h"
 #include "tools/config/config_error.h"
 #include "tools/config/escapes.h"
 
@@ -108,6 +109,7 @@ void WriteMessages(ConfigBytes& block, const MessageSet& messages) {
 }
 
 void LoadMessageFile(const std::string& path, MessageSet& messages) {
+  RequireRegularFile(path, "a message file");
   std::ifstream file(path, std::ios::binary);
   if (!file) Fail("cannot read message file " + path);
   std::string line;

@@ -15,7 +15,9 @@ void ShowBlock(std::ostream& out, const std::string& path, std::size_t fileOffse
     std::string line = std::string(f.name) + " = " + FormatField(block, f);
     out << line;
     if (line.size() < 40) out << std::string(40 - line.size(), ' ');
-    out << " # " << f.meaning << "\n";
+    out << " # " << f.meaning;
+    if (const std::string room = FieldRoom(f); !room.empty()) out << " [" << room << "]";
+    out << "\n";
   }
   std::vector<std::string> warnings;
   MessageSet messages = ReadMessages(block, &warnings);
