@@ -11,6 +11,7 @@
 #include "machine/width.h"
 #include "startup/cold_start.h"
 #include "startup/config_image.h"
+#include "startup/plain_terminal.h"
 #include "startup/program_prefix.h"
 #include "startup/shutdown.h"
 #include "tests/support/test_machine.h"
@@ -341,6 +342,62 @@ TEST_F(Startup, FreeMemoryWithAShortOrMissingText) {
   in.SetConfigWord(cfg::kMessageTable + 2 * 51, 0);
   ShowFreeMemory(in);
   EXPECT_EQ(console.written, "\r\n");
+}
+
+// A program named by a path keeps its own extension in the name XEQ gets,
+// and needs no blank padding.
+TEST_F(Startup, XeqTextOfAProgramPath) {
+  struct Case {
+    const char* name;
+    const char* text;
+  } cases[] = {{"Hello.Txt", "HELLO.TXT\r"}, {"PROG", "PROG\r"}, {"ABCDEFGH.B", "ABCDEFGH.B\r"}};
+  for (const Case& c : cases) {
+    in.options.programName = c.name;
+    in.options.programByPath = true;
+    CopyProgramPrefix(in);
+    BuildXeqText(in);
+    const std::string want = c.text;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(in.image.At(kXeqText)), want.size()), want)
+        << c.name;
+  }
+}
+
+// A batch run's terminal: the plain type without control strings whatever
+// the block held, the configured message texts and print zone kept; a
+// block without texts gets the English ones.
+TEST_F(Startup, PlainTerminalForBatchRuns) {
+  Configure('@');
+  in.SetConfigByte(cfg::kCursorPrefix, 2);
+  in.SetConfigByte(cfg::kCursorPrefix + 1, 0x1B);
+  in.SetConfigByte(cfg::kCursorPrefix + 2, '[');
+  in.SetConfigByte(cfg::kHighlightOn, 1);
+  in.SetConfigByte(cfg::kScreenColumns, 132);
+  in.SetConfigByte(cfg::kPrintZoneWidth, 10);
+  PutMessage(41, 900, "DIVIDED BY NOUGHT\"");
+  UsePlainTerminal(in);
+  EXPECT_EQ(in.TerminalType(), kTerminalPlain);
+  EXPECT_EQ(in.ConfigByte(cfg::kCursorPrefix), 0);
+  EXPECT_EQ(in.ConfigByte(cfg::kHighlightOn), 0);
+  EXPECT_EQ(in.ConfigByte(cfg::kScreenColumns), 80);
+  EXPECT_EQ(in.ConfigByte(cfg::kPrintZoneWidth), 10);
+  EXPECT_EQ(in.ConfigWord(cfg::kMessageTable + 2 * 41), 900);
+  EXPECT_EQ(in.image.Byte(900), 'D');
+
+  // Never configured: the terminal type is 0 and no message has a text.
+  LoadConfigBlock(in);
+  UsePlainTerminal(in);
+  EXPECT_EQ(in.TerminalType(), kTerminalPlain);
+  auto text = [&](int n) {
+    std::string t;
+    for (Position p = in.ConfigWord(cfg::kMessageTable + 2 * n); in.image.Byte(p) != '"'; ++p) {
+      t.push_back(static_cast<char>(in.image.Byte(p)));
+    }
+    return t;
+  };
+  EXPECT_EQ(text(41), "DIVISION BY ZERO");
+  EXPECT_EQ(text(56), "NOT ENOUGH MEMORY$");
+  EXPECT_EQ(text(118), "FOR WITHOUT NEXT");
+  EXPECT_EQ(in.ConfigWord(cfg::kMessageTable + 2 * 1), 0);
 }
 
 }  // namespace
