@@ -12,9 +12,6 @@ using machine::RaiseError;
 namespace err = machine::err;
 using number::WordToDecimal;
 
-// The DOS version SYST(6) reports, as major * 100 + minor.
-constexpr std::uint16_t kReportedDosVersion = 330;
-
 // POS and FREE accept any argument that truncates to 0.
 void RequireZeroAfterTruncation(DecimalNumber x) {
   number::DecimalTruncate(x);
@@ -116,7 +113,7 @@ void Syst(Interpreter& in, DecimalNumber& x) {
       value = platform::kDataSegment;
       break;
     case 6:
-      value = kReportedDosVersion;
+      value = machine::kDosVersion;
       break;
     default:
       RaiseError(err::kByteRange);

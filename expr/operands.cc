@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "expr/evaluator.h"
+#include "expr/machine_code.h"
 #include "expr/records.h"
 #include "expr/strings.h"
 #include "machine/control_stack.h"
@@ -42,13 +43,14 @@ void CallOperand(Interpreter& in) {
   OpenArguments(in);
   // The segment, then DX and BX: one to three words, each followed by ","
   // or the closing ")".
+  std::uint16_t words[3] = {0, 0, 0};
   for (int count = 1;; ++count) {
-    EvaluateWord(in);
+    words[count - 1] = EvaluateWord(in);
     if (count < 3 && machine::SkipIfComma(in)) continue;
     if (machine::SkipIfChar(in, ')')) break;
     RaiseError(err::kSyntax);
   }
-  RaiseError(err::kNotAvailable);
+  machine::PushNumber(in, number::WordToDecimal(CallMachineCode(in, words[0], words[1], words[2])));
 }
 
 void AscOperand(Interpreter& in) {

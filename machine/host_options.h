@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct HostOptions {
   // working folder unless mapped.
   char currentDrive = 'C';
   std::vector<platform::DriveMount> mounts;
+  // Instructions one CALL may run before it is stopped with an error (0 =
+  // no limit); when not given, a limit applies only to piped input.
+  std::optional<std::uint64_t> callLimit;
   // The program named on the command line as a DOS name (empty = none).
   std::string programName;
   // The program was named by a host path: its folder is the current drive

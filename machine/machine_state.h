@@ -8,6 +8,9 @@
 
 namespace tarn::machine {
 
+// The DOS version this machine reports (SYST(6), INT 21h/30h): major x 100 + minor.
+inline constexpr std::uint16_t kDosVersion = 330;
+
 struct MachineState {
   platform::Position memorySize = 65535;   // last usable data position
   platform::Position memoryLimit = 65535;  // highest position BASIC memory may reach

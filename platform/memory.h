@@ -2,11 +2,17 @@
 // segment:offset, with the interpreter's 64 KiB data segment inside it.
 //
 //   linear address     contents
+//   00000h..003FFh     the interrupt vector table: vector n at 0:4n, first
+//                      F000:4n, the BIOS entry of interrupt n
 //   00400h..004FFh     BIOS data area (video mode 0449h, CRT base port 0463h,
 //                      mode-control byte 0465h)
 //   0FF00h..0FFFFh     the program segment prefix of the process (segment 0FF0h)
 //   10000h..1FFFFh     the data segment (segment kDataSegment)
 //   B0000h / B8000h    monochrome and colour video memory
+//   F0000h..F03FFh     the BIOS entries: at F000:4n the bytes CD n CF, INT n
+//                      and IRET, so a routine that chains from its own
+//                      handler to the vector it replaced reaches the service
+//   F0400h             the return address of CALL: an INT FFh never run
 //
 // Everything the interpreter keeps in its data segment (the configuration
 // block, the program text, the variables, the control stack, the channel
@@ -32,11 +38,29 @@ inline constexpr std::uint16_t kPrefixSegment = 0x0FF0;
 inline constexpr std::uint16_t kBiosDataSegment = 0x0040;
 inline constexpr std::uint16_t kColourVideoSegment = 0xB800;
 inline constexpr std::uint16_t kMonoVideoSegment = 0xB000;
+inline constexpr std::uint16_t kBiosSegment = 0xF000;
+inline constexpr std::uint16_t kCallReturnOffset = 0x0400;
+
+// The BIOS entry of interrupt n (offset in kBiosSegment).
+constexpr std::uint16_t BiosEntry(std::uint8_t n) {
+  return static_cast<std::uint16_t>(4 * n);
+}
 
 class RealModeMemory {
  public:
   RealModeMemory() : bytes_(std::make_unique<std::array<std::uint8_t, kAddressSpaceBytes>>()) {
     bytes_->fill(0);
+    for (int n = 0; n < 256; ++n) {
+      const auto vector = static_cast<std::uint16_t>(4 * n);
+      const std::uint16_t entry = BiosEntry(static_cast<std::uint8_t>(n));
+      WriteWord(0, vector, entry);
+      WriteWord(0, static_cast<std::uint16_t>(vector + 2), kBiosSegment);
+      Write(kBiosSegment, entry, 0xCD);
+      Write(kBiosSegment, static_cast<std::uint16_t>(entry + 1), static_cast<std::uint8_t>(n));
+      Write(kBiosSegment, static_cast<std::uint16_t>(entry + 2), 0xCF);
+    }
+    Write(kBiosSegment, kCallReturnOffset, 0xCD);
+    Write(kBiosSegment, kCallReturnOffset + 1, 0xFF);
   }
 
   static constexpr std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
@@ -47,6 +71,18 @@ class RealModeMemory {
   }
   void Write(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
     (*bytes_)[Linear(segment, offset)] = value;
+  }
+  std::uint16_t ReadWord(std::uint16_t segment, std::uint16_t offset) const {
+    return static_cast<std::uint16_t>(Read(segment, offset) |
+                                      Read(segment, static_cast<std::uint16_t>(offset + 1)) << 8);
+  }
+  void WriteWord(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
+    Write(segment, offset, static_cast<std::uint8_t>(value));
+    Write(segment, static_cast<std::uint16_t>(offset + 1), static_cast<std::uint8_t>(value >> 8));
+  }
+  // The byte at a linear address, masked to 20 bits as on the 8086.
+  std::uint8_t& AtLinear(std::uint32_t linear) {
+    return (*bytes_)[linear & (kAddressSpaceBytes - 1)];
   }
   std::uint8_t* SegmentBase(std::uint16_t segment) { return bytes_->data() + Linear(segment, 0); }
 

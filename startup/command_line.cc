@@ -35,6 +35,18 @@ bool ParseByteCount(std::string_view text, std::uint32_t& n) {
   return true;
 }
 
+// An instruction count for --call-limit: 0 (no limit) up to 15 digits.
+bool ParseInstructionCount(std::string_view text, std::uint64_t& n) {
+  if (text.empty() || text.size() > 15) return false;
+  std::uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  n = v;
+  return true;
+}
+
 // The program name must be a whole DOS name: the parser has to read all
 // of it, and it must name one file.
 bool ValidProgramName(std::string_view name) {
@@ -111,7 +123,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* prin
       continue;
     }
     if (a != "--memory" && a != "--printer" && a != "--printer-command" && a != "--mount" &&
-        a != "--drive" && a != "--list") {
+        a != "--drive" && a != "--list" && a != "--call-limit") {
       return Refuse("unknown option " + std::string(a));
     }
     if (i + 1 >= argc) return Refuse(std::string(a) + " needs a value");
@@ -129,6 +141,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* prin
     } else if (a == "--list") {
       if (v.empty()) return Refuse("--list needs a file name");
       o.listFile = std::string(v);
+    } else if (a == "--call-limit") {
+      std::uint64_t n = 0;
+      if (!ParseInstructionCount(v, n))
+        return Refuse("--call-limit needs an instruction count (0: none), not " + std::string(v));
+      o.callLimit = n;
     } else if (a == "--drive") {
       if (!ParseDriveLetter(v, o.currentDrive))
         return Refuse("--drive needs a letter A to Z, not " + std::string(v));
@@ -180,6 +197,9 @@ std::string UsageText() {
          "  --printer-command CMD  pipe printer output into CMD\n"
          "  --mount X:PATH         map drive letter X to the folder PATH (repeatable)\n"
          "  --drive X              the current drive letter (default C)\n"
+         "  --call-limit N         stop a CALL that runs more than N instructions\n"
+         "                         (0: never; default 200000000 when input is not\n"
+         "                         a terminal, else never)\n"
          "  --8bit                 send bytes 80h-FFh as they are (no code page 437)\n"
          "  --help, --version\n";
 }

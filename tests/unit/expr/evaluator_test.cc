@@ -271,7 +271,7 @@ TEST(ExprFunctions, StringArgumentFunctions) {
                    {"LEN(A$)", Ok("0")},
                    {"LEN(A)", Error(err::kNumericForString)},
                    {"LEN(1)", Error(err::kSyntax)},
-                   {"CALL(1,2,3)", Error(err::kNotAvailable)},
+                   {"CALL(61440,2,3)", Error(err::kNotAvailable)},  // INT 00h, not served
                    {"CALL(1,2,3,4)", Error(err::kSyntax)},
                    {"CALL(70000)", Error(err::kIntegerRange)},
                });

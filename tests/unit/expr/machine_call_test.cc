@@ -1,0 +1,276 @@
+// CALL on machine code POKEd into memory: registers in and out, memory and
+// ports, the BIOS and DOS services, the vectors a routine installs, every
+// error, and the exact instruction limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/pc_screen.h"
+#include "expr/machine_code.h"
+#include "tests/unit/expr/test_support.h"
+#include "platform/cpu.h"
+#include "platform/fake_devices.h"
+
+namespace tarn::expr::testing {
+namespace {
+
+namespace err = machine::err;
+
+constexpr std::uint16_t kCode = 0x2000;  // where the routines are put
+
+struct CallMachine {
+  platform::FakeConsole console;
+  platform::FakePrinter printer;
+  platform::FakeClock clock;
+  ExprMachine m{machine::Devices{&console, &printer, &clock, nullptr}};
+
+  void Put(std::uint16_t segment, const Bytes& code) {
+    for (std::size_t k = 0; k < code.size(); ++k) {
+      m.in.memory.Write(segment, static_cast<std::uint16_t>(k), code[k]);
+    }
+  }
+  void MakePcConsole() {
+    m.in.SetConfigByte(machine::cfg::kTerminalType, machine::kTerminalPc);
+    m.in.term.imageSegment = platform::kColourVideoSegment;
+    m.in.memory.Write(platform::kBiosDataSegment, console::kBiosVideoMode, 3);
+  }
+  // The CALL expression, with standard error captured for `stderrText`.
+  Outcome Call(const std::string& text) {
+    ::testing::internal::CaptureStderr();
+    Outcome o = m.Number(text);
+    stderrText = ::testing::internal::GetCapturedStderr();
+    return o;
+  }
+  std::string stderrText;
+};
+
+struct Case {
+  const char* name;
+  Bytes code;  // at 2000:0000
+  const char* call;
+  Outcome result;
+  std::string output;           // what the console shows
+  std::string diagnostic = "";  // part of the line on standard error
+};
+
+// 8086 code, byte by byte, with the assembly beside it.
+const std::vector<Case> kCases = {
+    {"result in BX", {0xBB, 0x34, 0x12, 0xCB}, "CALL(8192)", Ok("4660"), ""},  // mov bx,1234h; retf
+    {"BX is 0 when left out", {0xCB}, "CALL(8192)", Ok("0"), ""},              // retf
+    {"BX given", {0xCB}, "CALL(8192,1,65535)", Ok("65535"), ""},
+    {"DX in", {0x89, 0xD3, 0xCB}, "CALL(8192,77)", Ok("77"), ""},  // mov bx,dx; retf
+    {"DS, ES and SS are the data segment",
+     {0x8C, 0xDB, 0x8C, 0xC0, 0x31, 0xC3, 0x8C, 0xD0, 0x31, 0xC3, 0xCB},  // bx=ds^es^ss
+     "CALL(8192)",
+     Ok("4096"),
+     ""},
+    {"the other registers start at 0",
+     {0x89, 0xC3, 0x09, 0xCB, 0x09, 0xF3, 0x09, 0xFB, 0x09, 0xEB, 0xCB},  // bx=ax|cx|si|di|bp
+     "CALL(8192,5)",
+     Ok("0"),
+     ""},
+    {"IF set, DF clear",
+     {0x9C, 0x5B, 0x81, 0xE3, 0x00, 0x06, 0xCB},  // pushf; pop bx; and bx,600h
+     "CALL(8192)",
+     Ok("512"),
+     ""},
+    {"the far return address is the last thing on the stack",
+     {0x89, 0xE5, 0x8B, 0x5E, 0x02, 0xCB},  // mov bp,sp; mov bx,[bp+2]
+     "CALL(8192)",
+     Ok("61440"),
+     ""},
+    {"OUT and IN through the port space",
+     {0xBA, 0x00, 0x03, 0xB0, 0x5A, 0xEE, 0x30, 0xC0, 0xEC, 0x88, 0xC3, 0xB7, 0x00, 0xCB},
+     "CALL(8192)",
+     Ok("90"),
+     ""},  // dx=300h; al=5Ah; out; al=0; in; bx=al
+    {"a port never written reads FFh",
+     {0xBA, 0x10, 0x02, 0xEC, 0x88, 0xC3, 0xB7, 0x00, 0xCB},
+     "CALL(8192)",
+     Ok("255"),
+     ""},
+    {"INT 21h/02 writes DL",
+     {0xB4, 0x02, 0xB2, 0x41, 0xCD, 0x21, 0xB2, 0x42, 0xCD, 0x21, 0xCB},
+     "CALL(8192)",
+     Ok("0"),
+     "AB"},
+    {"INT 21h/09 writes up to the dollar",
+     {0x0E, 0x1F, 0xBA, 0x0A, 0x00, 0xB4, 0x09, 0xCD, 0x21, 0xCB, 'H', 'I', '$', 'X'},
+     "CALL(8192)",
+     Ok("0"),
+     "HI"},  // push cs; pop ds; dx=0Ah; ah=9; int 21h; retf; "HI$X"
+    {"INT 21h/30 is the version SYST(6) gives",
+     {0xB4, 0x30, 0xCD, 0x21, 0x89, 0xC3, 0xCB},
+     "CALL(8192)",
+     Ok(std::to_string(30 * 256 + 3)),
+     ""},
+    {"INT 12h: 640 KB", {0xCD, 0x12, 0x89, 0xC3, 0xCB}, "CALL(8192)", Ok("640"), ""},
+    {"INT 1Ah/00: ticks since midnight (12:00 is 786520 = 000C:0058h)",
+     {0x30, 0xE4, 0xCD, 0x1A, 0x89, 0xD3, 0x01, 0xCB, 0xCB},
+     "CALL(8192)",
+     Ok(std::to_string(0x58 + 0x0C)),
+     ""},
+    {"INT 16h/00: the key in AL, its scan code in AH",
+     {0x30, 0xE4, 0xCD, 0x16, 0x89, 0xC3, 0xCB},
+     "CALL(8192)",
+     Ok(std::to_string(0x1E61)),
+     ""},
+    {"a vector installed with INT 21h/25h is used",
+     // ds=cs; dx=handler; ax=2560h; int 21h; int 60h; retf; handler: mov bx,7; iret
+     {0x0E, 0x1F, 0xBA, 0x0D, 0x00, 0xB8, 0x60, 0x25, 0xCD, 0x21, 0xCD, 0x60, 0xCB, 0xBB, 0x07,
+      0x00, 0xCF},
+     "CALL(8192)",
+     Ok("7"),
+     ""},
+    {"an invalid opcode",
+     {0x90, 0x0F, 0xFF},
+     "CALL(8192)",
+     Error(err::kNotAvailable),
+     "",
+     "2000:0001: invalid opcode"},
+    {"a divide error",
+     {0x31, 0xC0, 0xF6, 0xF0},
+     "CALL(8192)",
+     Error(err::kNotAvailable),
+     "",
+     "2000:0002: divide error"},
+    {"an interrupt not served",
+     {0xCD, 0x33},
+     "CALL(8192)",
+     Error(err::kNotAvailable),
+     "",
+     "2000:0000: INT 33h is not served"},
+    {"a DOS function not served",
+     {0xB4, 0x4B, 0xCD, 0x21},
+     "CALL(8192)",
+     Error(err::kNotAvailable),
+     "",
+     "2000:0002: INT 21h function 4Bh is not served"},
+    {"INT 20h",
+     {0xCD, 0x20},
+     "CALL(8192)",
+     Error(err::kNotAvailable),
+     "",
+     "INT 20h would end the process"},
+    {"INT 21h/4Ch",
+     {0xB8, 0x00, 0x4C, 0xCD, 0x21},
+     "CALL(8192)",
+     Error(err::kNotAvailable),
+     "",
+     "INT 21h function 4Ch would end the process"},
+    {"INT 21h/00",
+     {0x30, 0xE4, 0xCD, 0x21},
+     "CALL(8192)",
+     Error(err::kNotAvailable),
+     "",
+     "INT 21h function 00h would end the process"},
+    {"a 32-bit address past the segment",
+     {0x66, 0xB8, 0x00, 0x00, 0x01, 0x00, 0x67, 0x8A, 0x00},
+     "CALL(8192)",
+     Error(err::kNotAvailable),
+     "",
+     "general protection fault"},  // mov al,[eax]
+};
+
+TEST(MachineCall, Cases) {
+  for (const Case& c : kCases) {
+    CallMachine t;
+    t.m.in.options.callLimit = 1000;
+    t.console.Type("a");
+    t.Put(kCode, c.code);
+    EXPECT_EQ(t.Call(c.call), c.result) << c.name;
+    EXPECT_EQ(t.console.Output(), c.output) << c.name;
+    if (c.result.error != 0) {
+      EXPECT_NE(t.stderrText.find(c.diagnostic), std::string::npos)
+          << c.name << ": " << t.stderrText;
+      EXPECT_EQ(t.stderrText.find("TARN"), 0u) << c.name;
+      EXPECT_EQ(std::count(t.stderrText.begin(), t.stderrText.end(), '\n'), 1) << c.name;
+    } else {
+      EXPECT_EQ(t.stderrText, "") << c.name;
+    }
+  }
+}
+
+TEST(MachineCall, WritesMemoryInAnotherSegmentAndWrapsAt1MiB) {
+  CallMachine t;
+  t.m.in.options.callLimit = 1000;
+  // ax=3000h; es=ax; es:[10h]=dl; ax=FFFFh; ds=ax; [10h]=dh (linear 100000h: 0); retf
+  t.Put(kCode, {0xB8, 0x00, 0x30, 0x8E, 0xC0, 0x26, 0x88, 0x16, 0x10, 0x00,
+                0xB8, 0xFF, 0xFF, 0x8E, 0xD8, 0x88, 0x36, 0x10, 0x00, 0xCB});
+  EXPECT_EQ(t.Call("CALL(8192,4660)"), Ok("0"));
+  EXPECT_EQ(t.m.in.memory.Read(0x3000, 0x10), 0x34);
+  EXPECT_EQ(t.m.in.memory.Read(0, 0), 0x12);
+}
+
+TEST(MachineCall, ChainedHandlerReachesTheService) {
+  CallMachine t;
+  t.m.in.options.callLimit = 1000;
+  // Installs a handler for INT 21h that counts calls in BX and chains to the
+  // vector it replaced; then writes "Z" through INT 21h/02.
+  t.Put(kCode, {
+                   0x0E, 0x1F,                    // push cs; pop ds
+                   0xB8, 0x21, 0x35, 0xCD, 0x21,  // ax=3521h; int 21h  (es:bx = old)
+                   0x89, 0x1E, 0x40, 0x00,        // [40h]=bx
+                   0x8C, 0x06, 0x42, 0x00,        // [42h]=es
+                   0xBA, 0x30, 0x00,              // dx=handler (30h)
+                   0xB8, 0x21, 0x25, 0xCD, 0x21,  // ax=2521h; int 21h
+                   0x31, 0xDB,                    // xor bx,bx
+                   0xB4, 0x02, 0xB2, 0x5A,        // ah=2; dl='Z'
+                   0xCD, 0x21,                    // int 21h
+                   0xCB,                          // retf
+               });
+  // 30h: inc bx; pushf; call far [cs:40h]; iret
+  std::vector<std::uint8_t> handler = {0x43, 0x9C, 0x2E, 0xFF, 0x1E, 0x40, 0x00, 0xCF};
+  for (std::size_t k = 0; k < handler.size(); ++k) {
+    t.m.in.memory.Write(kCode, static_cast<std::uint16_t>(0x30 + k), handler[k]);
+  }
+  EXPECT_EQ(t.Call("CALL(8192)"), Ok("1"));
+  EXPECT_EQ(t.console.Output(), "Z");
+}
+
+TEST(MachineCall, TeletypeWritesThePcScreen) {
+  CallMachine t;
+  t.m.in.options.callLimit = 1000;
+  t.MakePcConsole();
+  // ax=0E48h; int 10h; al='I'; int 10h; ah=3; int 10h; bx=dx; retf
+  t.Put(kCode, {0xB8, 0x48, 0x0E, 0xCD, 0x10, 0xB0, 0x49, 0xCD, 0x10, 0xB4, 0x03, 0xCD, 0x10, 0x89,
+                0xD3, 0xCB});
+  t.m.in.memory.Write(platform::kBiosDataSegment, console::kBiosCursorPosition + 1, 2);  // row 2
+  EXPECT_EQ(t.Call("CALL(8192)"), Ok(std::to_string(2 * 256 + 2)));
+  const std::uint16_t row2 = 2 * 160;
+  EXPECT_EQ(t.m.in.memory.Read(platform::kColourVideoSegment, row2), 'H');
+  EXPECT_EQ(t.m.in.memory.Read(platform::kColourVideoSegment, row2 + 2), 'I');
+  EXPECT_EQ(t.m.in.ConfigByte(machine::cfg::kCursorColumn), 2);
+  // The repaint shows it.
+  EXPECT_NE(t.console.Output().find("HI"), std::string::npos);
+}
+
+TEST(MachineCall, InstructionLimitIsExact) {
+  // Five NOPs and the far return: six instructions.
+  const Bytes code = {0x90, 0x90, 0x90, 0x90, 0x90, 0xCB};
+  for (const std::uint64_t limit : {6u, 7u, 1000u}) {
+    CallMachine t;
+    t.m.in.options.callLimit = limit;
+    t.Put(kCode, code);
+    EXPECT_EQ(t.Call("CALL(8192)"), Ok("0")) << limit;
+  }
+  CallMachine t;
+  t.m.in.options.callLimit = 5;
+  t.Put(kCode, code);
+  EXPECT_EQ(t.Call("CALL(8192)"), Error(err::kNotAvailable));
+  EXPECT_NE(t.stderrText.find("at 2000:0005: the routine ran 5 instructions"), std::string::npos)
+      << t.stderrText;
+}
+
+TEST(MachineCall, RunawayRoutineStopsAtTheLimitAcrossSlices) {
+  CallMachine t;
+  t.m.in.options.callLimit = 2 * kSliceInstructions + 17;
+  t.Put(kCode, {0xEB, 0xFE});  // jmp $
+  EXPECT_EQ(t.Call("CALL(8192)"), Error(err::kNotAvailable));
+  EXPECT_NE(t.stderrText.find("2000:0000: the routine ran 2000017 instructions"), std::string::npos)
+      << t.stderrText;
+}
+
+}  // namespace
+}  // namespace tarn::expr::testing
