@@ -15,6 +15,9 @@ A case file (*.t) holds directives and sections:
     @status 1                 expected exit status (default 0)
     @lf                       a newline in output sections stands for LF alone
                               (the line ends of a batch run on a pipe)
+    @copy NAME                copies NAME from the --files folder (files the
+                              build makes, such as assembled overlays) into
+                              the scratch folder before the run
     >>> input                 what is typed (standard input)
     >>> file NAME             written to NAME in the scratch folder before the run
     <<< output                expected standard output, both builds
@@ -165,13 +168,14 @@ def main():
     ap.add_argument('--tarn', required=True)
     ap.add_argument('--config', required=True)
     ap.add_argument('--digits', required=True)
+    ap.add_argument('--files', help='folder of the files @copy names')
     ap.add_argument('--keep', action='store_true', help='keep the scratch folder')
     ap.add_argument('case')
     a = ap.parse_args()
 
     directives, sections = parse_case(a.case)
     preset, sets, options, args = 'dumb', [], [], []
-    keep_banner, status, lf = False, 0, False
+    keep_banner, status, lf, copies = False, 0, False, []
     for d in directives:
         key, value = d[0], (d[1] if len(d) > 1 else '')
         if key == 'preset':
@@ -192,6 +196,8 @@ def main():
             status = int(value)
         elif key == 'lf':
             lf = True
+        elif key == 'copy':
+            copies.append(value)
         else:
             sys.exit('unknown directive @' + key)
 
@@ -204,6 +210,10 @@ def main():
             for s in sets:
                 cmd += ['--set', s]
             subprocess.run(cmd + [exe], check=True, stdout=subprocess.DEVNULL)
+        for name in copies:
+            if not a.files:
+                sys.exit('@copy needs --files')
+            shutil.copy(os.path.join(a.files, name), os.path.join(scratch, name))
         inputs = [s for s in sections if s['kind'] == 'input']
         typed = decode(inputs[0]['text'], crlf=False, utf8='utf8' in inputs[0]['args']) if inputs else b''
         for s in sections:

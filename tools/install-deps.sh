@@ -12,6 +12,9 @@ command -v tmux >/dev/null 2>&1 || need="$need tmux"
 [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
 [ -f /usr/include/gmock/gmock.h ] || need="$need libgmock-dev"
 [ -f /usr/include/benchmark/benchmark.h ] || need="$need libbenchmark-dev"
+# CALL's emulated CPU, and the assembler of the test overlays.
+[ -f /usr/include/x86emu.h ] || need="$need libx86emu-dev"
+command -v nasm >/dev/null 2>&1 || need="$need nasm"
 [ -z "$need" ] && exit 0
 if [ "$(id -u)" = 0 ]; then
   echo "installing:$need"

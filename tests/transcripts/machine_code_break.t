@@ -1,0 +1,32 @@
+# Ctrl-C stops a routine that loops (SPIN: a BIOS key read, then a loop
+# until a byte of its own segment is set) at STOP inside the CALL; direct
+# statements meanwhile set the byte, and CONT goes on with the routine where
+# it was: it returns the key it read before the break, and the mark only
+# its loop sets.  The key typed for the routine is not taken by the
+# keyboard checks between statements or between slices.
+@copy SPIN.EXE
+>>> input
+10 LOAD "SPIN",S
+20 PRINT "START": X=CALL(S)
+30 PRINT X-256;INT(X/256)
+RUN
+K\x03SEGMENT S
+PRINT PEEK(2)
+POKE 2,1
+CONT
+<<< output
+10 LOAD "SPIN",S
+20 PRINT "START": X=CALL(S)
+30 PRINT X-256;INT(X/256)
+RUN
+START
+STOP IN LINE    20
+SEGMENT S
+PRINT PEEK(2)
+ 0
+POKE 2,1
+CONT
+ 75 1
+READY
+
+

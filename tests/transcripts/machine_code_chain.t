@@ -1,0 +1,31 @@
+# A CHAINed program LOADs an overlay and CALLs it, with a variable passed
+# through COM as its argument.
+@copy ADDUP.EXE
+>>> input
+10 PRINT "SECOND"
+30 LOAD "ADDUP",S
+40 PRINT CALL(S,A,1000)
+SAVE SECOND,T
+SCR
+10 COM A
+20 A=234
+30 CHAIN "SECOND"
+RUN
+<<< output
+10 PRINT "SECOND"
+30 LOAD "ADDUP",S
+40 PRINT CALL(S,A,1000)
+SAVE SECOND,T
+READY
+SCR
+10 COM A
+20 A=234
+30 CHAIN "SECOND"
+RUN
+
+SECOND
+SUM READY
+ 1234
+READY
+
+
