@@ -28,10 +28,14 @@ void LeaveIfSignalled(Interpreter& in) {
 // The blocking read of one nonzero byte.  The 0 that leads an extended key
 // is passed over, so the key arrives as its scan code.
 std::uint8_t WaitForKeyByte(Interpreter& in) {
+  in.con.lastKeyExtended = false;
   for (;;) {
     const int k = in.devices.console->WaitKey();
     if (k > 0) return static_cast<std::uint8_t>(k);
-    if (k == 0) continue;
+    if (k == 0) {
+      in.con.lastKeyExtended = true;
+      continue;
+    }
     LeaveIfSignalled(in);
     if (in.devices.console->InputEnded()) machine::UpcallLeaveAtEndOfInput(in);
   }
@@ -41,9 +45,13 @@ std::uint8_t WaitForKeyByte(Interpreter& in) {
 
 bool KeyReady(Interpreter& in, bool breakKeysOnly) {
   if (in.con.keyLookahead != 0) return true;
-  const int k = in.devices.console->PollKey(breakKeysOnly);
+  int k = in.devices.console->PollKey(breakKeysOnly);
+  // The scan code of an extended key comes with its 0.
+  const bool extended = k == 0;
+  if (extended) k = in.devices.console->PollKey(breakKeysOnly);
   if (k > 0) {
     in.con.keyLookahead = static_cast<std::uint8_t>(k);
+    in.con.lookaheadExtended = extended;
     return true;
   }
   if (k < 0) LeaveIfSignalled(in);
@@ -54,6 +62,7 @@ std::uint8_t ReadKey(Interpreter& in) {
   std::uint8_t k = in.con.keyLookahead;
   if (k != 0) {
     in.con.keyLookahead = 0;
+    in.con.lastKeyExtended = in.con.lookaheadExtended;
   } else {
     FlushOutput(in);
     k = WaitForKeyByte(in);

@@ -203,18 +203,22 @@ constexpr std::array<std::uint8_t, 128> MakeScanCodes() {
 }
 constexpr std::array<std::uint8_t, 128> kScanCodes = MakeScanCodes();
 
-std::uint16_t KeyWord(std::uint8_t k) {
+// An extended key is its scan code with AL = 0.
+std::uint16_t KeyWord(std::uint8_t k, bool extended) {
+  if (extended) return static_cast<std::uint16_t>(k << 8);
   return static_cast<std::uint16_t>((k < 128 ? kScanCodes[k] : 0) << 8 | k);
 }
 
 void Keyboard16(Interpreter& in, platform::CpuRegisters& r, const CpuEvent& e) {
   switch (High(r.ax)) {
-    case 0x00:
-      r.ax = KeyWord(console::ReadKey(in));
+    case 0x00: {
+      const std::uint8_t k = console::ReadKey(in);
+      r.ax = KeyWord(k, in.con.lastKeyExtended);
       break;
+    }
     case 0x01:
       if (console::KeyReady(in)) {
-        r.ax = KeyWord(in.con.keyLookahead);
+        r.ax = KeyWord(in.con.keyLookahead, in.con.lookaheadExtended);
         r.flags &= static_cast<std::uint16_t>(~platform::kZeroFlag);
       } else {
         r.flags |= platform::kZeroFlag;

@@ -53,6 +53,7 @@ void ShowVideo(Interpreter& in, Cpu& cpu) {
 void LookAround(Interpreter& in, Cpu& cpu) {
   UpdateBiosTicks(in);
   ShowVideo(in, cpu);
+  if (in.devices.console == nullptr) return;
   if (console::KeyReady(in, /*breakKeysOnly=*/true)) {
     std::uint8_t k = in.con.keyLookahead;
     if (in.ConfigByte(machine::cfg::kStripKeyBit7) != 0) k &= 0x7F;
@@ -88,7 +89,7 @@ std::string ServiceName(std::uint8_t vector, int function) {
 }
 
 void FailCall(Interpreter& in, std::uint16_t cs, std::uint16_t ip, std::string_view cause) {
-  console::FlushOutput(in);
+  if (in.devices.console != nullptr) console::FlushOutput(in);
   std::fprintf(stderr, "%s: CALL stopped at %04X:%04X: %.*s\n", machine::kBuildName, cs, ip,
                static_cast<int>(cause.size()), cause.data());
   std::fflush(stderr);

@@ -14,6 +14,10 @@ struct ConsoleState {
   bool printerOutput = false;
   bool escapePending = false;
   std::uint8_t keyLookahead = 0;
+  // The key in keyLookahead, or the key ReadKey gave last, came as a PC
+  // extended key (a 0 byte, then this scan code).
+  bool lookaheadExtended = false;
+  bool lastKeyExtended = false;
   std::uint8_t lastTypedKey = 0;
   std::uint8_t breakSeen = 0;
   std::uint8_t lastControlKey = 0x80;

@@ -165,6 +165,28 @@ const std::vector<Case> kCases = {
      Error(err::kNotAvailable),
      "",
      "INT 21h function 00h would end the process"},
+    {"HLT waits for the tick and goes on",
+     {0xF4, 0xBB, 0x01, 0x00, 0xCB},
+     "CALL(8192)",
+     Ok("1"),
+     ""},
+    // The CPU is a later x86, as the README says.
+    {"PUSH SP pushes the SP before the push",
+     {0x89, 0xE0, 0x54, 0x5B, 0x29, 0xC3, 0xCB},
+     "CALL(8192)",
+     Ok("0"),
+     ""},  // bx = [push sp] - sp
+    {"PUSHF leaves bits 12-15 clear",
+     {0x9C, 0x5B, 0x81, 0xE3, 0x00, 0xF0, 0xCB},
+     "CALL(8192)",
+     Ok("0"),
+     ""},
+    {"a word across the end of a segment",
+     {0xBB, 0xFF, 0xFF, 0x8B, 0x07, 0xCB},
+     "CALL(8192)",
+     Error(err::kNotAvailable),
+     "",
+     "2000:0003: general protection fault"},
     {"a 32-bit address past the segment",
      {0x66, 0xB8, 0x00, 0x00, 0x01, 0x00, 0x67, 0x8A, 0x00},
      "CALL(8192)",
@@ -244,6 +266,37 @@ TEST(MachineCall, TeletypeWritesThePcScreen) {
   EXPECT_EQ(t.m.in.ConfigByte(machine::cfg::kCursorColumn), 2);
   // The repaint shows it.
   EXPECT_NE(t.console.Output().find("HI"), std::string::npos);
+}
+
+TEST(MachineCall, KeyboardGivesScanCodesAndExtendedKeys) {
+  CallMachine t;
+  t.m.in.options.callLimit = 1000;
+  t.console.terminal = true;
+  // xor ah,ah; int 16h; mov bx,ax; retf, and the same with ah=1 (a key
+  // waiting: ZF clear and the key, which stays for the next read).
+  const Bytes wait = {0x30, 0xE4, 0xCD, 0x16, 0x89, 0xC3, 0xCB};
+  // ah=1; int 16h; mov bx,ax; jnz done; xor bx,bx; done: retf
+  const Bytes peek = {0xB4, 0x01, 0xCD, 0x16, 0x89, 0xC3, 0x75, 0x02, 0x31, 0xDB, 0xCB};
+  const struct {
+    std::string keys;
+    const Bytes& code;
+    const char* result;
+  } rows[] = {
+      {std::string("\x00\x48", 2), wait, "18432"},  // Up: scan code 48h, AL 0
+      {"\r", wait, "7181"},                         // Enter: 1Ch, 0Dh
+      {"Z", wait, "11354"},                         // 2Ch, 'Z'
+      {std::string("\x00\x3B", 2), peek, "15104"},  // F1 waiting: 3B00h
+      {"", peek, "0"},                              // nothing waiting: ZF set
+  };
+  for (const auto& row : rows) {
+    t.console.Type(row.keys);
+    t.Put(kCode, row.code);
+    EXPECT_EQ(t.Call("CALL(8192)"), Ok(row.result)) << row.result;
+    while (t.console.KeysLeft() > 0 || t.m.in.con.keyLookahead != 0) {
+      t.m.in.con.keyLookahead = 0;
+      t.console.WaitKey();
+    }
+  }
 }
 
 TEST(MachineCall, InstructionLimitIsExact) {
