@@ -28,7 +28,14 @@ void SetAl(platform::CpuRegisters& r, std::uint8_t v) {
   r.ax = static_cast<std::uint16_t>((r.ax & 0xFF00) | v);
 }
 
+// The console output of DOS, which keeps outputColumn as PRINT does, so
+// that what the interpreter prints next lines up with it.
 void Out(Interpreter& in, std::uint8_t c) {
+  if (c == 0x0D) {
+    in.con.outputColumn = 0;
+  } else if (c >= 0x20) {
+    ++in.con.outputColumn;
+  }
   if (in.TerminalType() == machine::kTerminalPc) {
     Teletype(in, c);
   } else if (in.devices.console != nullptr) {

@@ -3,8 +3,12 @@
 # statements meanwhile set the byte, and CONT goes on with the routine where
 # it was: it returns the key it read before the break, and the mark only
 # its loop sets.  The key typed for the routine is not taken by the
-# keyboard checks between statements or between slices.
+# keyboard checks between statements or between slices.  In direct mode
+# the break ends the CALL with a backslash.  A Ctrl-C read by DOS function
+# 08h (ECHO) is a break too, and after CONT the routine reads on; its DOS
+# output counts in the print column, so STOP starts a new line.
 @copy SPIN.EXE
+@copy ECHO.EXE
 >>> input
 10 LOAD "SPIN",S
 20 PRINT "START": X=CALL(S)
@@ -14,6 +18,15 @@ K\x03SEGMENT S
 PRINT PEEK(2)
 POKE 2,1
 CONT
+POKE 2,0
+PRINT CALL(S)
+Z\x03PRINT "BACK"
+SCR
+10 LOAD "ECHO",E
+20 PRINT CALL(E)
+RUN
+AB\x03CONT
+C
 <<< output
 10 LOAD "SPIN",S
 20 PRINT "START": X=CALL(S)
@@ -27,6 +40,20 @@ PRINT PEEK(2)
 POKE 2,1
 CONT
  75 1
+READY
+POKE 2,0
+PRINT CALL(S)
+\\
+PRINT "BACK"
+BACK
+SCR
+10 LOAD "ECHO",E
+20 PRINT CALL(E)
+RUN
+AB
+STOP IN LINE    20
+CONT
+C 3
 READY
 
 
