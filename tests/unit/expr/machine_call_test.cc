@@ -8,9 +8,9 @@
 
 #include "console/pc_screen.h"
 #include "expr/machine_code.h"
-#include "tests/unit/expr/test_support.h"
 #include "platform/cpu.h"
 #include "platform/fake_devices.h"
+#include "tests/unit/expr/test_support.h"
 
 namespace tarn::expr::testing {
 namespace {
@@ -195,7 +195,16 @@ const std::vector<Case> kCases = {
      "general protection fault"},  // mov al,[eax]
 };
 
-TEST(MachineCall, Cases) {
+// The tests of running code need the emulated CPU; a build without it
+// (no x86emu at build time) runs only the last test.
+class MachineCall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!platform::Cpu::Available()) GTEST_SKIP() << "this build has no emulated CPU";
+  }
+};
+
+TEST_F(MachineCall, Cases) {
   for (const Case& c : kCases) {
     CallMachine t;
     t.m.in.options.callLimit = 1000;
@@ -214,7 +223,7 @@ TEST(MachineCall, Cases) {
   }
 }
 
-TEST(MachineCall, WritesMemoryInAnotherSegmentAndWrapsAt1MiB) {
+TEST_F(MachineCall, WritesMemoryInAnotherSegmentAndWrapsAt1MiB) {
   CallMachine t;
   t.m.in.options.callLimit = 1000;
   // ax=3000h; es=ax; es:[10h]=dl; ax=FFFFh; ds=ax; [10h]=dh (linear 100000h: 0); retf
@@ -225,7 +234,7 @@ TEST(MachineCall, WritesMemoryInAnotherSegmentAndWrapsAt1MiB) {
   EXPECT_EQ(t.m.in.memory.Read(0, 0), 0x12);
 }
 
-TEST(MachineCall, ChainedHandlerReachesTheService) {
+TEST_F(MachineCall, ChainedHandlerReachesTheService) {
   CallMachine t;
   t.m.in.options.callLimit = 1000;
   // Installs a handler for INT 21h that counts calls in BX and chains to the
@@ -251,7 +260,7 @@ TEST(MachineCall, ChainedHandlerReachesTheService) {
   EXPECT_EQ(t.console.Output(), "Z");
 }
 
-TEST(MachineCall, TeletypeWritesThePcScreen) {
+TEST_F(MachineCall, TeletypeWritesThePcScreen) {
   CallMachine t;
   t.m.in.options.callLimit = 1000;
   t.MakePcConsole();
@@ -268,7 +277,7 @@ TEST(MachineCall, TeletypeWritesThePcScreen) {
   EXPECT_NE(t.console.Output().find("HI"), std::string::npos);
 }
 
-TEST(MachineCall, KeyboardGivesScanCodesAndExtendedKeys) {
+TEST_F(MachineCall, KeyboardGivesScanCodesAndExtendedKeys) {
   CallMachine t;
   t.m.in.options.callLimit = 1000;
   t.console.terminal = true;
@@ -299,7 +308,7 @@ TEST(MachineCall, KeyboardGivesScanCodesAndExtendedKeys) {
   }
 }
 
-TEST(MachineCall, InstructionLimitIsExact) {
+TEST_F(MachineCall, InstructionLimitIsExact) {
   // Five NOPs and the far return: six instructions.
   const Bytes code = {0x90, 0x90, 0x90, 0x90, 0x90, 0xCB};
   for (const std::uint64_t limit : {6u, 7u, 1000u}) {
@@ -316,12 +325,21 @@ TEST(MachineCall, InstructionLimitIsExact) {
       << t.stderrText;
 }
 
-TEST(MachineCall, RunawayRoutineStopsAtTheLimitAcrossSlices) {
+TEST_F(MachineCall, RunawayRoutineStopsAtTheLimitAcrossSlices) {
   CallMachine t;
   t.m.in.options.callLimit = 2 * kSliceInstructions + 17;
   t.Put(kCode, {0xEB, 0xFE});  // jmp $
   EXPECT_EQ(t.Call("CALL(8192)"), Error(err::kNotAvailable));
   EXPECT_NE(t.stderrText.find("2000:0000: the routine ran 2000017 instructions"), std::string::npos)
+      << t.stderrText;
+}
+
+TEST(MachineCallWithoutCpu, ReportsThatMachineCodeCannotRun) {
+  if (platform::Cpu::Available()) GTEST_SKIP() << "this build has the emulated CPU";
+  CallMachine t;
+  t.Put(kCode, {0xCB});
+  EXPECT_EQ(t.Call("CALL(8192)"), Error(err::kNotAvailable));
+  EXPECT_NE(t.stderrText.find("2000:0000: this build has no emulated CPU"), std::string::npos)
       << t.stderrText;
 }
 
