@@ -37,6 +37,22 @@ std::string ServiceName(std::uint8_t vector, int function);
 void ServeBios(Interpreter& in, platform::Cpu& cpu, const platform::CpuEvent& e);
 void ServeDos(Interpreter& in, platform::Cpu& cpu, const platform::CpuEvent& e);
 
+void ServeVideo(Interpreter& in, platform::CpuRegisters& r, const platform::CpuEvent& e);
+
+// The byte halves of a register.
+inline std::uint8_t High(std::uint16_t w) {
+  return static_cast<std::uint8_t>(w >> 8);
+}
+inline std::uint8_t Low(std::uint16_t w) {
+  return static_cast<std::uint8_t>(w);
+}
+inline void SetHigh(std::uint16_t& w, std::uint8_t v) {
+  w = static_cast<std::uint16_t>((w & 0x00FF) | v << 8);
+}
+inline void SetLow(std::uint16_t& w, std::uint8_t v) {
+  w = static_cast<std::uint16_t>((w & 0xFF00) | v);
+}
+
 // The BIOS teletype on the emulated video memory (INT 10h/0Eh; DOS output
 // on the PC console).
 void Teletype(Interpreter& in, std::uint8_t c);
