@@ -34,6 +34,7 @@ struct CallMachine {
     m.in.SetConfigByte(machine::cfg::kTerminalType, machine::kTerminalPc);
     m.in.term.imageSegment = platform::kColourVideoSegment;
     m.in.memory.Write(platform::kBiosDataSegment, console::kBiosVideoMode, 3);
+    m.in.memory.Write(platform::kBiosDataSegment, 0x4A, 80);  // columns
   }
   // The CALL expression, with standard error captured for `stderrText`.
   Outcome Call(const std::string& text) {
@@ -52,6 +53,7 @@ struct Case {
   Outcome result;
   std::string output;           // what the console shows
   std::string diagnostic = "";  // part of the line on standard error
+  std::string printed = "";     // what the printer got
 };
 
 // 8086 code, byte by byte, with the assembly beside it.
@@ -104,6 +106,71 @@ const std::vector<Case> kCases = {
      {0xB4, 0x30, 0xCD, 0x21, 0x89, 0xC3, 0xCB},
      "CALL(8192)",
      Ok(std::to_string(30 * 256 + 3)),
+     ""},
+    {"INT 21h/01 reads a key and echoes it",
+     {0xB4, 0x01, 0xCD, 0x21, 0x88, 0xC3, 0xB7, 0x00, 0xCB},
+     "CALL(8192)",
+     Ok("97"),
+     "a"},
+    {"INT 21h/07 reads a key without echo",
+     {0xB4, 0x07, 0xCD, 0x21, 0x88, 0xC3, 0xB7, 0x00, 0xCB},
+     "CALL(8192)",
+     Ok("97"),
+     ""},
+    {"INT 21h/06 with DL = FFh: the waiting key, ZF clear",
+     // ah=6; dl=FFh; int 21h; bl=al; bh=0; jnz done; bh=1; done: retf
+     {0xB4, 0x06, 0xB2, 0xFF, 0xCD, 0x21, 0x88, 0xC3, 0xB7, 0x00, 0x75, 0x02, 0xB7, 0x01, 0xCB},
+     "CALL(8192)",
+     Ok("97"),
+     ""},
+    {"INT 21h/06 writes any other DL",
+     {0xB4, 0x06, 0xB2, 0x51, 0xCD, 0x21, 0xCB},
+     "CALL(8192)",
+     Ok("0"),
+     "Q"},
+    {"INT 21h/0B: a key waits",
+     {0xB4, 0x0B, 0xCD, 0x21, 0x88, 0xC3, 0xB7, 0x00, 0xCB},
+     "CALL(8192)",
+     Ok("255"),
+     ""},
+    {"INT 21h/05 prints DL",
+     {0xB4, 0x05, 0xB2, 0x50, 0xCD, 0x21, 0xCB},
+     "CALL(8192)",
+     Ok("0"),
+     "",
+     "",
+     "P"},
+    {"INT 21h/2A: the year",
+     {0xB4, 0x2A, 0xCD, 0x21, 0x89, 0xCB, 0xCB},
+     "CALL(8192)",
+     Ok("1987"),
+     ""},
+    {"INT 21h/2A: day 22 in DL, Monday (1) in AL",
+     {0xB4, 0x2A, 0xCD, 0x21, 0x88, 0xC3, 0x88, 0xD7, 0xCB},
+     "CALL(8192)",
+     Ok(std::to_string(22 * 256 + 1)),
+     ""},
+    {"INT 21h/2C: 12:00 in CX",
+     {0xB4, 0x2C, 0xCD, 0x21, 0x89, 0xCB, 0xCB},
+     "CALL(8192)",
+     Ok(std::to_string(12 * 256)),
+     ""},
+    {"INT 21h/35: the vector of 21h is its BIOS entry F000:0084",
+     {0xB8, 0x21, 0x35, 0xCD, 0x21, 0x8C, 0xC0, 0x01, 0xC3, 0xCB},
+     "CALL(8192)",
+     Ok(std::to_string(0xF000 + 0x84)),
+     ""},  // bx = bx + es
+    {"INT 17h/00 prints AL; AH is the ready status",
+     {0xB8, 0x52, 0x00, 0xCD, 0x17, 0x88, 0xE3, 0xB7, 0x00, 0xCB},
+     "CALL(8192)",
+     Ok("144"),
+     "",
+     "",
+     "R"},
+    {"INT 11h: a colour adapter, a diskette, a printer",
+     {0xCD, 0x11, 0x89, 0xC3, 0xCB},
+     "CALL(8192)",
+     Ok(std::to_string(0x4021)),
      ""},
     {"INT 12h: 640 KB", {0xCD, 0x12, 0x89, 0xC3, 0xCB}, "CALL(8192)", Ok("640"), ""},
     {"INT 1Ah/00: ticks since midnight (12:00 is 786520 = 000C:0058h)",
@@ -212,6 +279,7 @@ TEST_F(MachineCall, Cases) {
     t.Put(kCode, c.code);
     EXPECT_EQ(t.Call(c.call), c.result) << c.name;
     EXPECT_EQ(t.console.Output(), c.output) << c.name;
+    EXPECT_EQ(t.printer.output, c.printed) << c.name;
     if (c.result.error != 0) {
       EXPECT_NE(t.stderrText.find(c.diagnostic), std::string::npos)
           << c.name << ": " << t.stderrText;
@@ -275,6 +343,128 @@ TEST_F(MachineCall, TeletypeWritesThePcScreen) {
   EXPECT_EQ(t.m.in.ConfigByte(machine::cfg::kCursorColumn), 2);
   // The repaint shows it.
   EXPECT_NE(t.console.Output().find("HI"), std::string::npos);
+}
+
+// The video service on the PC console: each routine ends with its result in
+// BX; the screen before and after is given as rows of characters (the
+// attribute of a cell as a second row where it matters).
+struct VideoCase {
+  const char* name;
+  Bytes code;
+  std::vector<std::string> before;  // rows 0.. of characters, attribute 07h
+  int result;
+  std::vector<std::string> after;
+  int cursorRow, cursorColumn;
+  std::uint8_t attribute0 = 0x07;  // the attribute of cell (0, 0) afterwards
+};
+
+const std::vector<VideoCase> kVideoCases = {
+    {"02 moves the cursor, 03 reads it and the shape",
+     // ah=2; dx=0510h; int 10h; ah=3; int 10h; bx=dx; retf
+     {0xB4, 0x02, 0xBA, 0x10, 0x05, 0xCD, 0x10, 0xB4, 0x03, 0xCD, 0x10, 0x89, 0xD3, 0xCB},
+     {},
+     0x0510,
+     {},
+     5,
+     16},
+    {"09 writes a character and attribute CX times, the cursor staying",
+     // ax=0958h; bx=001Eh; cx=3; int 10h; retf
+     {0xB8, 0x58, 0x09, 0xBB, 0x1E, 0x00, 0xB9, 0x03, 0x00, 0xCD, 0x10, 0xCB},
+     {"ABCD"},
+     0x1E,
+     {"XXXD"},
+     0,
+     0,
+     0x1E},
+    {"0A writes the character only",
+     {0xB8, 0x59, 0x0A, 0xB9, 0x02, 0x00, 0xCD, 0x10, 0xCB},
+     {"ABCD"},
+     0,
+     {"YYCD"},
+     0,
+     0},
+    {"08 reads character and attribute",
+     {0xB4, 0x08, 0xCD, 0x10, 0x89, 0xC3, 0xCB},
+     {"Q"},
+     0x0751,
+     {"Q"},
+     0,
+     0},
+    {"06 scrolls a window up a row",
+     // ax=0601h; bh=07h; cx=0000h; dx=024Fh; int 10h; retf
+     {0xB8, 0x01, 0x06, 0xB7, 0x07, 0xB9, 0x00, 0x00, 0xBA, 0x4F, 0x02, 0xCD, 0x10, 0xCB},
+     {"A", "B", "C", "D"},
+     0x0700,
+     {"B", "C", "", "D"},
+     0,
+     0},
+    {"07 scrolls a window down a row",
+     {0xB8, 0x01, 0x07, 0xB7, 0x07, 0xB9, 0x00, 0x00, 0xBA, 0x4F, 0x02, 0xCD, 0x10, 0xCB},
+     {"A", "B", "C", "D"},
+     0x0700,
+     {"", "A", "B", "D"},
+     0,
+     0},
+    {"06 with AL = 0 clears the window",
+     {0xB8, 0x00, 0x06, 0xB7, 0x07, 0xB9, 0x01, 0x00, 0xBA, 0x02, 0x01, 0xCD, 0x10, 0xCB},
+     {"ABCD", "EFGH"},
+     0x0700,
+     {"A  D", "E  H"},
+     0,
+     0},
+    {"0E at the end of the last row scrolls the screen",
+     // ah=2; dx=184Fh (row 24, column 79); int 10h; ax=0E5Ah; int 10h; retf
+     {0xB4, 0x02, 0xBA, 0x4F, 0x18, 0xCD, 0x10, 0xB8, 0x5A, 0x0E, 0xCD, 0x10, 0xCB},
+     {"TOP", "SECOND"},
+     0,
+     {"SECOND"},
+     24,
+     0},
+    {"0F: mode 3, 80 columns", {0xB4, 0x0F, 0xCD, 0x10, 0x89, 0xC3, 0xCB}, {}, 0x5003, {}, 0, 0},
+    {"00 clears the screen and homes the cursor",
+     {0xB4, 0x02, 0xBA, 0x03, 0x03, 0xCD, 0x10, 0xB8, 0x03, 0x00, 0xCD, 0x10, 0xCB},
+     {"ABC", "DEF"},
+     0,
+     {"", ""},
+     0,
+     0},
+};
+
+TEST_F(MachineCall, VideoServices) {
+  for (const VideoCase& c : kVideoCases) {
+    CallMachine t;
+    t.m.in.options.callLimit = 1000;
+    t.MakePcConsole();
+    platform::RealModeMemory& memory = t.m.in.memory;
+    const std::uint16_t video = platform::kColourVideoSegment;
+    for (std::uint16_t k = 0; k < 80 * 25; ++k) {
+      memory.Write(video, static_cast<std::uint16_t>(2 * k), ' ');
+      memory.Write(video, static_cast<std::uint16_t>(2 * k + 1), 0x07);
+    }
+    for (std::size_t row = 0; row < c.before.size(); ++row) {
+      for (std::size_t column = 0; column < c.before[row].size(); ++column) {
+        memory.Write(video, static_cast<std::uint16_t>(160 * row + 2 * column),
+                     static_cast<std::uint8_t>(c.before[row][column]));
+      }
+    }
+    t.Put(kCode, c.code);
+    EXPECT_EQ(t.Call("CALL(8192)"), Ok(std::to_string(c.result))) << c.name;
+    for (std::size_t row = 0; row < c.after.size(); ++row) {
+      std::string shown;
+      for (std::size_t column = 0; column < 4; ++column) {
+        shown += static_cast<char>(
+            memory.Read(video, static_cast<std::uint16_t>(160 * row + 2 * column)));
+      }
+      const std::string want = (c.after[row] + "    ").substr(0, 4);
+      EXPECT_EQ(shown, want) << c.name << ", row " << row;
+    }
+    EXPECT_EQ(memory.Read(video, 1), c.attribute0) << c.name;
+    EXPECT_EQ(t.m.in.ConfigByte(machine::cfg::kCursorRow), c.cursorRow) << c.name;
+    EXPECT_EQ(t.m.in.ConfigByte(machine::cfg::kCursorColumn), c.cursorColumn) << c.name;
+    EXPECT_EQ(memory.Read(platform::kBiosDataSegment, console::kBiosCursorPosition + 1),
+              c.cursorRow)
+        << c.name;
+  }
 }
 
 TEST_F(MachineCall, KeyboardGivesScanCodesAndExtendedKeys) {

@@ -23,6 +23,20 @@ TEST(CommandLine, Defaults) {
   EXPECT_EQ(c.options.currentDrive, 'C');
   EXPECT_TRUE(c.options.mounts.empty());
   EXPECT_EQ(c.options.programName, "");
+  EXPECT_FALSE(c.options.callLimit.has_value());
+}
+
+TEST(CommandLine, CallLimit) {
+  const struct {
+    const char* value;
+    std::uint64_t limit;
+  } rows[] = {
+      {"0", 0}, {"1", 1}, {"200000000", 200'000'000}, {"999999999999999", 999'999'999'999'999}};
+  for (const auto& row : rows) {
+    const CommandLine c = Parse({"--call-limit", row.value, "PROG"});
+    ASSERT_EQ(c.action, CommandLine::Action::Run) << row.value << ": " << c.message;
+    EXPECT_EQ(c.options.callLimit, std::optional<std::uint64_t>(row.limit)) << row.value;
+  }
 }
 
 TEST(CommandLine, OptionsBeforeTheProgram) {
@@ -74,6 +88,10 @@ TEST(CommandLine, Refusals) {
       {"-b", "--memory", "100"},
       {"--list"},
       {"--list", "X.BAS", "PROG"},
+      {"--call-limit"},
+      {"--call-limit", "-1"},
+      {"--call-limit", "1e6"},
+      {"--call-limit", "1000000000000000"},
       {"*.BAS"},
       {"PROG", "EXTRA"},
       {"PROG", "--memory", "100"},
