@@ -16,6 +16,7 @@
 // inside the call, so CONT goes on with the routine where it was.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "console/keyboard.h"
@@ -99,7 +100,19 @@ void FailCall(Interpreter& in, std::uint16_t cs, std::uint16_t ip, std::string_v
 std::uint16_t CallMachineCode(Interpreter& in, std::uint16_t segment, std::uint16_t dx,
                               std::uint16_t bx) {
   if (!Cpu::Available()) FailCall(in, segment, 0, "this build has no emulated CPU");
-  Cpu cpu(in.memory, in.ports);
+  // The kept CPU, or a new one when a CALL stopped by a break holds it and
+  // another CALL is made at the command level meanwhile.  It is given back
+  // however the call ends.
+  struct Lease {
+    Interpreter& in;
+    std::unique_ptr<Cpu> cpu;
+    ~Lease() {
+      if (!in.machine.idleCpu) in.machine.idleCpu = std::move(cpu);
+    }
+  } lease{in, in.machine.idleCpu ? std::move(in.machine.idleCpu)
+                                 : std::make_unique<Cpu>(in.memory, in.ports)};
+  Cpu& cpu = *lease.cpu;
+  cpu.Reset();
   platform::CpuRegisters& r = cpu.regs;
   r.cs = segment;
   r.ip = 0;

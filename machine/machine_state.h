@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/cpu.h"
 #include "platform/memory.h"
 
 namespace tarn::machine {
@@ -26,6 +28,9 @@ struct MachineState {
   bool freeNoticeShown = false;
   bool commandLineProgram = false;   // a program was named on the command line
   std::string commandProcessorPath;  // also copied into the data segment
+  // The emulated CPU CALL runs routines on, made at the first CALL and kept
+  // for the next; empty while a CALL has it.
+  std::unique_ptr<platform::Cpu> idleCpu;
 };
 
 }  // namespace tarn::machine

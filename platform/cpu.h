@@ -59,6 +59,11 @@ class Cpu {
   // Whether this build has an emulated CPU at all.
   static bool Available();
 
+  // The state of a CPU that has run nothing: every register 0 but the flags
+  // (bit 1), real mode, the counts cleared.  Keeps what the core allocated,
+  // so one Cpu can serve call after call.
+  void Reset();
+
   // Runs at most `budget` instructions from `regs`, which it leaves as the
   // routine left them.  The 32-bit register halves a routine may use stay
   // with the CPU from run to run.

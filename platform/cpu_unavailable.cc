@@ -10,6 +10,12 @@ Cpu::Cpu(RealModeMemory&, PortSpace&) {}
 
 Cpu::~Cpu() = default;
 
+void Cpu::Reset() {
+  regs = CpuRegisters{};
+  instructions = 0;
+  videoWritten = false;
+}
+
 bool Cpu::Available() {
   return false;
 }

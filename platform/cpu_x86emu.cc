@@ -125,6 +125,27 @@ Cpu::~Cpu() {
   x86emu_done(core_->emu);
 }
 
+void Cpu::Reset() {
+  x86emu_t* emu = core_->emu;
+  auto& x = emu->x86;
+  // A routine that switched to protected mode (or loaded descriptor tables)
+  // gets the core's own reset, which allocates; any other leaves nothing
+  // behind but registers.
+  if (x.R_CR0 != 0 || x.R_GDT_BASE != 0 || x.R_IDT_BASE != 0 || x.R_GDT_LIMIT != 0xFFFF ||
+      x.R_IDT_LIMIT != 0xFFFF) {
+    x86emu_reset(emu);
+  }
+  x.R_EAX = x.R_EBX = x.R_ECX = x.R_EDX = 0;
+  x.R_ESI = x.R_EDI = x.R_EBP = x.R_ESP = x.R_EIP = 0;
+  x.R_EFLG = 0x0002;
+  x.intr_type = 0;
+  x86emu_set_seg_register(emu, x.R_FS_SEL, 0);
+  x86emu_set_seg_register(emu, x.R_GS_SEL, 0);
+  regs = CpuRegisters{};
+  instructions = 0;
+  videoWritten = false;
+}
+
 bool Cpu::Available() {
   return true;
 }

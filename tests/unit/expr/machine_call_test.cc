@@ -498,6 +498,19 @@ TEST_F(MachineCall, KeyboardGivesScanCodesAndExtendedKeys) {
   }
 }
 
+TEST_F(MachineCall, NextCallStartsAfresh) {
+  CallMachine t;
+  t.m.in.options.callLimit = 1000;
+  // mov eax,12345678h; mov ecx,eax; mov fs,ax; std; retf
+  t.Put(kCode, {0x66, 0xB8, 0x78, 0x56, 0x34, 0x12, 0x66, 0x89, 0xC1, 0x8E, 0xE0, 0xFD, 0xCB});
+  EXPECT_EQ(t.Call("CALL(8192)"), Ok("0"));
+  // shr eax,16; or ax,cx; shr ecx,16; or ax,cx; mov bx,fs; or bx,ax;
+  // pushf; pop ax; and ax,400h; or bx,ax; retf
+  t.Put(kCode, {0x66, 0xC1, 0xE8, 0x10, 0x09, 0xC8, 0x66, 0xC1, 0xE9, 0x10, 0x09, 0xC8,
+                0x8C, 0xE3, 0x09, 0xC3, 0x9C, 0x58, 0x25, 0x00, 0x04, 0x09, 0xC3, 0xCB});
+  EXPECT_EQ(t.Call("CALL(8192)"), Ok("0"));
+}
+
 TEST_F(MachineCall, InstructionLimitIsExact) {
   // Five NOPs and the far return: six instructions.
   const Bytes code = {0x90, 0x90, 0x90, 0x90, 0x90, 0xCB};
