@@ -498,6 +498,33 @@ TEST_F(MachineCall, KeyboardGivesScanCodesAndExtendedKeys) {
   }
 }
 
+// A clock a second later at every look.
+class SteppingClock : public platform::ClockDevice {
+ public:
+  platform::DateTime Now() override {
+    platform::DateTime t{1987, 6, 22, 12, 0, 0, 0};
+    t.second = seconds++ % 60;
+    return t;
+  }
+  int seconds = 0;
+};
+
+TEST_F(MachineCall, TickCountFollowsTheClockBetweenSlices) {
+  SteppingClock clock;
+  platform::FakeConsole console;
+  ExprMachine m{machine::Devices{&console, nullptr, &clock, nullptr}};
+  m.in.options.callLimit = 10 * kSliceInstructions;
+  // ax=40h; es=ax; dx=[es:6Ch]; wait: cmp dx,[es:6Ch]; je wait; retf
+  const Bytes code = {0xB8, 0x40, 0x00, 0x8E, 0xC0, 0x26, 0x8B, 0x16, 0x6C,
+                      0x00, 0x26, 0x3B, 0x16, 0x6C, 0x00, 0x74, 0xF9, 0xCB};
+  for (std::size_t k = 0; k < code.size(); ++k) {
+    m.in.memory.Write(kCode, static_cast<std::uint16_t>(k), code[k]);
+  }
+  EXPECT_EQ(m.Number("CALL(8192)"), Ok("0"));
+  // One look when the call began and one after the first slice.
+  EXPECT_EQ(clock.seconds, 2);
+}
+
 TEST_F(MachineCall, NextCallStartsAfresh) {
   CallMachine t;
   t.m.in.options.callLimit = 1000;
