@@ -64,8 +64,10 @@ std::uint8_t FailingPointColumn(Interpreter& in, Position record) {
   }
   const std::uint8_t saved = in.image.Byte(unit);
   in.image.SetByte(unit, kCarriageReturn);
-  const int listed = program::ListLine(in, record, machine::kListBuffer);
+  const int listed = program::ListLineIfItFits(in, record, machine::kListBuffer);
   in.image.SetByte(unit, saved);
+  // A failing point beyond what a listing can hold: the line's start.
+  if (listed < 0) return 0;
   int first = 0;
   while (first < listed &&
          in.image.Byte(static_cast<Position>(machine::kListBuffer + first)) == ' ') {

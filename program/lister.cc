@@ -64,9 +64,15 @@ bool BlankAfter(std::uint8_t t) {
 
 class ListWriter {
  public:
-  ListWriter(Interpreter& in, Position out) : in_(in), out_(out) {}
+  // With `raising`, a 237th character is error 31; without, it and all
+  // after it are dropped and Overflowed() tells.
+  ListWriter(Interpreter& in, Position out, bool raising) : in_(in), out_(out), raising_(raising) {}
   void Put(std::uint8_t c) {
-    if (count_ >= kListedChars) machine::RaiseError(machine::err::kLineTooLong);
+    if (count_ >= kListedChars) {
+      if (raising_) machine::RaiseError(machine::err::kLineTooLong);
+      overflowed_ = true;
+      return;
+    }
     in_.image.SetByte(static_cast<Position>(out_ + count_), c);
     ++count_;
   }
@@ -88,10 +94,13 @@ class ListWriter {
     in_.image.SetByte(static_cast<Position>(out_ + count_), kCR);
     return count_;
   }
+  bool Overflowed() const { return overflowed_; }
 
  private:
   Interpreter& in_;
   Position out_;
+  bool raising_;
+  bool overflowed_ = false;
   int count_ = 0;
 };
 
@@ -115,10 +124,7 @@ void ListToken(Interpreter& in, ListWriter& w, std::uint8_t t) {
   if (BlankAfter(t)) w.Put(' ');
 }
 
-}  // namespace
-
-int ListLine(Interpreter& in, Position record, Position out) {
-  ListWriter w(in, out);
+int List(Interpreter& in, Position record, ListWriter& w) {
   in.prog.forMark = false;
   w.PutNumber(RecordNumber(in, record), 5);
 
@@ -160,6 +166,19 @@ int ListLine(Interpreter& in, Position record, Position out) {
     }
   }
   return w.Finish();
+}
+
+}  // namespace
+
+int ListLine(Interpreter& in, Position record, Position out) {
+  ListWriter w(in, out, /*raising=*/true);
+  return List(in, record, w);
+}
+
+int ListLineIfItFits(Interpreter& in, Position record, Position out) {
+  ListWriter w(in, out, /*raising=*/false);
+  const int length = List(in, record, w);
+  return w.Overflowed() ? -1 : length;
 }
 
 }  // namespace tarn::program

@@ -15,5 +15,8 @@ using platform::Position;
 // the FOR mark.  Error 31 beyond 236 characters.  Returns the text length
 // without the CR.
 int ListLine(Interpreter& in, Position record, Position out);
+// As ListLine, but a line too long to list gives -1 instead of error 31
+// (for the error reporter, which must not fail while it reports).
+int ListLineIfItFits(Interpreter& in, Position record, Position out);
 
 }  // namespace tarn::program

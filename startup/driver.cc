@@ -8,6 +8,9 @@
 //
 // A batch run has no command level: the first return to it ends the
 // process.
+//
+// An error that escapes every level below is reported here, so none
+// reaches the thread's outermost handler.
 #include "startup/driver.h"
 
 #include "console/output.h"
@@ -49,6 +52,24 @@ Resume StartUp(Interpreter& in) {
   }
 }
 
+// An error that no level below caught (one raised while an error was being
+// reported, or inside the editor entered from the report) is reported here
+// as an error of a direct statement, and the command level goes on.
+Resume ReportStrayError(Interpreter& in, exec::ErrorCode code) {
+  in.exec.directMode = true;
+  try {
+    try {
+      exec::NoteError(in, code);
+      exec::ReportDirectError(in, code);
+    } catch (const exec::BasicError&) {
+      // Reporting failed as well: the command level is all that is left.
+    }
+  } catch (const exec::ControlTransfer& t) {
+    return t.target;
+  }
+  return Resume::CommandLevel;
+}
+
 Resume Enter(Interpreter& in, Resume level) {
   try {
     switch (level) {
@@ -64,6 +85,8 @@ Resume Enter(Interpreter& in, Resume level) {
     }
   } catch (const machine::ControlTransfer& t) {
     return t.target;
+  } catch (const exec::BasicError& e) {
+    return ReportStrayError(in, e.code);
   }
   return Resume::Ready;
 }

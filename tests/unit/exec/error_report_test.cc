@@ -222,5 +222,44 @@ TEST(ExecErrorReport, EditColumnPointsAtTheFailingPoint) {
   EXPECT_EQ(in.image.Byte(static_cast<Position>(second + 4)), tok::kLineReference);
 }
 
+// A line of 40 RETURN tokens lists as 320 characters: a failing point past
+// what a listing holds puts the cursor at the line's start, and the
+// reporter does not fail itself.
+TEST(ExecErrorReport, EditColumnOfALineTooLongToList) {
+  ConsoleRig rig;
+  startup::Interpreter& in = *rig.in;
+  const Position first = in.ProgramStart();
+  constexpr int kTokens = 40;
+  in.image.SetByte(first, kTokens + 4);
+  in.image.SetWord(static_cast<Position>(first + 1), 10);
+  for (int k = 0; k < kTokens; ++k) {
+    in.image.SetByte(static_cast<Position>(first + 3 + k), tok::kReturn);
+  }
+  in.image.SetByte(static_cast<Position>(first + 3 + kTokens), kCarriageReturn);
+  in.image.SetByte(static_cast<Position>(first + 4 + kTokens), tok::kEndMarker);
+  in.SetProgramEnd(static_cast<Position>(first + 4 + kTokens));
+  const struct {
+    int after;
+    int column;
+  } cases[] = {
+      {1, 3},        // on the first RETURN: "10 RETURN"
+      {2, 10},       // before the second: "10 RETURN " and its blank
+      {kTokens, 0},  // on the last, listed beyond 236 characters
+  };
+  for (const auto& c : cases) {
+    in.exec.textPointer = static_cast<Position>(program::RecordText(first) + c.after);
+    std::optional<ErrorCode> raised;
+    std::uint8_t column = 0;
+    try {
+      column = FailingPointColumn(in, first);
+    } catch (const BasicError& e) {
+      raised = e.code;
+    }
+    EXPECT_EQ(raised, std::nullopt) << c.after;
+    EXPECT_EQ(column, c.column) << c.after;
+  }
+  EXPECT_EQ(in.image.Byte(static_cast<Position>(first + 3 + kTokens - 1)), tok::kReturn);
+}
+
 }  // namespace
 }  // namespace tarn::exec

@@ -69,6 +69,21 @@ TEST(ListLine, LongestListedLine) {
   EXPECT_EQ(ErrorOf([&] { m.Listed(10); }), machine::err::kLineTooLong);
 }
 
+// The variant for the error reporter lists the same text where it fits and
+// answers -1 instead of raising error 31 where it does not.
+TEST(ListLine, IfItFitsAtTheLimit) {
+  ProgramMachine m;
+  Bytes text = Notation("<AA>");
+  text.insert(text.end(), 227, 'x');
+  StoreRecord(m, 10, text);
+  const platform::Position record = m.in.ProgramStart();
+  EXPECT_EQ(ListLineIfItFits(m.in, record, startup::kListBuffer), 236);
+  EXPECT_EQ(m.Listed(10).size(), 236u);
+  text.push_back('x');
+  StoreRecord(m, 10, text);
+  EXPECT_EQ(ListLineIfItFits(m.in, record, startup::kListBuffer), -1);
+}
+
 TEST(ListLine, AbbreviationsThatExpandTooFar) {
   ProgramMachine m;
   std::string line = "10 ";
