@@ -19,11 +19,16 @@ constexpr std::uint8_t kCarriageReturn = 0x0D;
 constexpr std::uint8_t kBackspace = 0x08;
 constexpr std::uint8_t kDelete = 0x7F;
 
-void LeaveIfSignalled(Interpreter& in) {
+}  // namespace
+
+void LeaveIfHostEnded(Interpreter& in) {
   if (const int sig = in.devices.console->TerminationSignal(); sig != 0) {
     machine::UpcallLeaveOnSignal(in, sig);
   }
+  if (in.devices.console->OutputClosed()) machine::UpcallLeaveAtEndOfInput(in);
 }
+
+namespace {
 
 // The blocking read of one nonzero byte.  The 0 that leads an extended key
 // is passed over, so the key arrives as its scan code.
@@ -36,7 +41,7 @@ std::uint8_t WaitForKeyByte(Interpreter& in) {
       in.con.lastKeyExtended = true;
       continue;
     }
-    LeaveIfSignalled(in);
+    LeaveIfHostEnded(in);
     if (in.devices.console->InputEnded()) machine::UpcallLeaveAtEndOfInput(in);
   }
 }
@@ -54,7 +59,7 @@ bool KeyReady(Interpreter& in, bool breakKeysOnly) {
     in.con.lookaheadExtended = extended;
     return true;
   }
-  if (k < 0) LeaveIfSignalled(in);
+  if (k < 0) LeaveIfHostEnded(in);
   return false;
 }
 

@@ -16,6 +16,10 @@ inline constexpr std::uint8_t kCtrlS = 0x13;
 // program) a key is seen only when it is Ctrl-C or Ctrl-S, so that typed-
 // ahead lines on a pipe stay for the reads.
 bool KeyReady(Interpreter& in, bool breakKeysOnly = false);
+// Leaves in order when the host has asked the process to end (a signal:
+// status 128 + its number) or the display has gone (as at the end of the
+// input); otherwise returns.
+void LeaveIfHostEnded(Interpreter& in);
 // Waits for one key; DEL (7Fh) comes back as backspace (08h).
 std::uint8_t ReadKey(Interpreter& in);
 // Reads the waiting key into lastTypedKey and applies Ctrl-S and Ctrl-C.

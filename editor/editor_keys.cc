@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "console/keyboard.h"
 #include "console/output.h"
 #include "editor/editor_internal.h"
 #include "machine/function_keys.h"
@@ -242,9 +243,7 @@ std::uint8_t EditorKey(Interpreter& in) {
   FlushOutput(in);
   const int k = in.devices.console->WaitKey();
   if (k < 0) {
-    if (const int sig = in.devices.console->TerminationSignal(); sig != 0) {
-      machine::UpcallLeaveOnSignal(in, sig);
-    }
+    console::LeaveIfHostEnded(in);
     machine::UpcallLeaveAtEndOfInput(in);
   }
   return static_cast<std::uint8_t>(k);

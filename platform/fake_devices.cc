@@ -14,7 +14,8 @@ std::string FakeConsole::TakeOutput() {
 
 int FakeConsole::PollKey(bool breakKeysOnly) {
   ++pollCalls;
-  if (terminationSignal != 0 || keys_.empty() || pollCalls <= keysHiddenForPolls) return -1;
+  if (terminationSignal != 0 || outputClosed || keys_.empty() || pollCalls <= keysHiddenForPolls)
+    return -1;
   const std::uint8_t key = keys_.front();
   if (breakKeysOnly && !terminal && key != 0x03 && key != 0x13) return -1;
   keys_.pop_front();
@@ -23,7 +24,7 @@ int FakeConsole::PollKey(bool breakKeysOnly) {
 
 int FakeConsole::WaitKey() {
   ++waitCalls;
-  if (terminationSignal != 0 || keys_.empty()) return -1;
+  if (terminationSignal != 0 || outputClosed || keys_.empty()) return -1;
   const std::uint8_t key = keys_.front();
   keys_.pop_front();
   return key;

@@ -36,6 +36,7 @@ class FakeConsole : public ConsoleDevice {
   // ended when the queue is empty.
   bool inputOpen = false;
   int terminationSignal = 0;  // pretend this signal arrived
+  bool outputClosed = false;  // pretend the display has gone
   bool pcKeys = false;        // last SelectPcKeys
   // The queued keys stay out of sight of PollKey until it has been called
   // this many times (a key typed while a wait counts its polls).
@@ -55,6 +56,7 @@ class FakeConsole : public ConsoleDevice {
   void PacePoll() override { ++paceCalls; }
   void Restore() override { ++restoreCalls; }
   int TerminationSignal() override { return terminationSignal; }
+  bool OutputClosed() override { return outputClosed; }
   void SelectPcKeys(bool on) override { pcKeys = on; }
 
  private:

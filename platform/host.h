@@ -39,6 +39,9 @@ class ConsoleDevice {
   // SIGHUP), 0 while none has come.  PollKey and WaitKey answer -1 once one
   // has; the caller then leaves in order.
   virtual int TerminationSignal() { return 0; }
+  // Whether the display is gone (a closed pipe, a failed write): the run
+  // then ends as at the end of the input.  PollKey and WaitKey answer -1.
+  virtual bool OutputClosed() { return false; }
   // On a PC console the keys that a terminal sends as escape sequences
   // (arrows, function keys...) arrive as PC extended keys: a 0 byte, then
   // the scan code.  Off by default: the bytes pass through as typed.

@@ -96,6 +96,7 @@ class HostConsole final : public ConsoleDevice {
     textIn_.Reset();
   }
   int TerminationSignal() override { return TerminationSignalled(); }
+  bool OutputClosed() override { return outputClosed_; }
   void SelectPcKeys(bool on) override { pcKeys_ = on; }
 
  private:
@@ -120,6 +121,7 @@ class HostConsole final : public ConsoleDevice {
   bool paintedScreen_ = false;  // WriteUntranslated was used since the last Restore
   ConsoleTextIn textIn_;
   ConsoleTextOut textOut_;
+  bool outputClosed_ = false;   // a write failed: the display is gone
   ByteRing<4096> cooked_;  // bytes after line-end and code-page treatment
   ByteRing<4096> keys_;    // keys as the interpreter receives them
   std::array<std::uint8_t, 16384> out_{};
@@ -130,7 +132,7 @@ class HostConsole final : public ConsoleDevice {
 };
 
 int HostConsole::PollKey(bool breakKeysOnly) {
-  if (TerminationSignalled() != 0) return -1;
+  if (TerminationSignalled() != 0 || outputClosed_) return -1;
   const std::int64_t now = Now(CLOCK_MONOTONIC_COARSE);
   FlushIfStale(now);
   if (keys_.Empty()) {
@@ -148,6 +150,7 @@ int HostConsole::PollKey(bool breakKeysOnly) {
 int HostConsole::WaitKey() {
   Flush();
   for (;;) {
+    if (outputClosed_) return -1;
     if (!keys_.Empty()) {
       const std::uint8_t key = keys_.Front();
       keys_.Drop(1);
@@ -263,7 +266,7 @@ void HostConsole::WriteUntranslated(std::string_view bytes) {
 
 void HostConsole::Flush() {
   std::size_t done = 0;
-  while (done < outCount_) {
+  while (done < outCount_ && !outputClosed_) {
     const ssize_t n = write(kOutputFd, out_.data() + done, outCount_ - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
@@ -275,7 +278,7 @@ void HostConsole::Flush() {
       };
       poll(&p, 1, 100);
     } else {
-      break;  // the output is gone: what it held is dropped
+      outputClosed_ = true;  // what it held and all that follows is dropped
     }
   }
   outCount_ = 0;

@@ -1,12 +1,14 @@
 #include "platform/host_terminal_mode.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <initializer_list>
+#include <ctime>
 
 namespace tarn::platform {
 
@@ -34,33 +36,81 @@ struct termios RawModes(const struct termios& saved) {
   return raw;
 }
 
-void RestoreModes() {
+}  // namespace
+
+// Everything the terminal needs back on every way out goes here, and only
+// what a signal handler may do: it runs from Restore, from exit, after a
+// fatal signal and when an ending overran its grace period.
+void RestoreTerminal() {
   const int fd = gRawFd;
   if (fd >= 0) tcsetattr(fd, TCSAFLUSH, &gSavedModes);
 }
 
-// The interpreter sees the flag at its next keyboard poll or wait, closes
-// its files and leaves.  Should it not get there (a statement that runs on
-// without polling), the alarm ends the process after a grace period.
-constexpr unsigned kTerminationGraceSeconds = 5;
+namespace {
+
+// The signals whose default action ends the process without a fault behind
+// them.  They only raise a flag: the interpreter sees it at its next
+// keyboard poll or wait, writes the last block and end mark of every
+// channel, gives the terminal back and leaves with 128 + the signal.
+constexpr int kEndingSignals[] = {
+    SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGALRM, SIGUSR1,   SIGUSR2,
+    SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT,
+};
+// Faults: the state cannot be trusted to write files; the terminal is
+// given back and the default action follows.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+// Ignored, so that the write they stand for fails with an error instead:
+// a closed output pipe, a file grown past the size limit.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+
+// A statement that runs on without polling (a child program under SHELL,
+// a long MAT) is given this long; then the process ends without its files.
+constexpr int kTerminationGraceMs = 5000;
 
 void OnTermination(int sig) {
-  gTermination = sig;
-  alarm(kTerminationGraceSeconds);
+  if (gTermination == 0) gTermination = sig;
   if (gWakePipe[1] >= 0) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = write(gWakePipe[1], &byte, 1);
   }
 }
 
-void OnTerminationOverdue(int) {
-  RestoreModes();
+// The watchdog thread: it waits for the first ending signal, then for the
+// grace period; the process normally ends before that.
+void* WatchTermination(void*) {
+  struct pollfd p {
+    gWakePipe[0], POLLIN, 0
+  };
+  while (poll(&p, 1, -1) <= 0 || (p.revents & POLLIN) == 0) {
+  }
+  struct timespec grace {
+    kTerminationGraceMs / 1000, (kTerminationGraceMs % 1000) * 1'000'000L
+  };
+  while (nanosleep(&grace, &grace) != 0) {
+  }
+  RestoreTerminal();
   _exit(128 + gTermination);
+}
+
+void StartWatchdog() {
+  if (gWakePipe[0] < 0) return;
+  sigset_t all, previous;
+  sigfillset(&all);
+  // The watchdog takes no signal itself; it inherits the full mask.
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  pthread_attr_setstacksize(&attr, 64 * 1024);
+  pthread_t thread;
+  pthread_create(&thread, &attr, WatchTermination, nullptr);
+  pthread_attr_destroy(&attr);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 // A fatal signal: the terminal first, then the default action.
 void OnFatal(int sig) {
-  RestoreModes();
+  RestoreTerminal();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -68,7 +118,7 @@ void OnFatal(int sig) {
 // A stop from the job control: the shell gets the terminal as it left it;
 // on continuing, raw mode comes back.
 void OnStop(int) {
-  RestoreModes();
+  RestoreTerminal();
   std::signal(SIGTSTP, SIG_DFL);
   std::raise(SIGTSTP);
 }
@@ -97,12 +147,11 @@ void InstallConsoleSignalHandlers() {
   gHandlersInstalled = true;
   if (pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) gWakePipe[0] = gWakePipe[1] = -1;
   // No SA_RESTART: a blocking read must wake up to see the flag.
-  Handle(SIGTERM, OnTermination, 0);
-  Handle(SIGHUP, OnTermination, 0);
-  Handle(SIGALRM, OnTerminationOverdue, 0);
-  for (const int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE}) {
-    Handle(sig, OnFatal, SA_RESETHAND | SA_NODEFER);
-  }
+  for (const int sig : kEndingSignals) Handle(sig, OnTermination, 0);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Handle(sig, OnTermination, 0);
+  for (const int sig : kFaultSignals) Handle(sig, OnFatal, SA_RESETHAND | SA_NODEFER);
+  for (const int sig : kIgnoredSignals) std::signal(sig, SIG_IGN);
+  StartWatchdog();
   Handle(SIGTSTP, OnStop, SA_RESTART);
   Handle(SIGCONT, OnContinue, SA_RESTART);
   std::atexit(LeaveRawMode);
@@ -122,7 +171,7 @@ bool EnterRawMode(int fd) {
 
 void LeaveRawMode() {
   gWantRaw = 0;
-  RestoreModes();
+  RestoreTerminal();
   gRawFd = -1;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <vector>
 
 namespace tarn::platform {
@@ -29,6 +30,10 @@ bool RunCommandProcessor(const std::string& processor, const std::string& comman
   if (child == 0) {
     // The write end closes on a successful exec; a failed exec reports errno.
     close(ready[0]);
+    // The interpreter ignores these so that its own writes fail instead;
+    // the child gets the usual actions.
+    std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
     execv(processor.c_str(), argv.data());
     const int e = errno;
     (void)!write(ready[1], &e, sizeof e);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "machine/raise_error.h"
 #include "machine/interpreter.h"
 #include "machine/width.h"
 #include "platform/dos_files.h"
@@ -43,18 +44,22 @@ void* RunInterpreterThread(void* arg) {
   } catch (const startup::LeaveProcess& leave) {
     run->exitStatus = leave.exitStatus;
   } catch (...) {
-    // Nothing should get here; if something does, the terminal must still
-    // be given back in a usable state.
-    run->in->devices.console->Flush();
-    run->in->devices.console->Restore();
+    // Nothing should get here; if something does, what the program wrote
+    // to its files is still written out and the terminal given back.
+    startup::SaveWhatCanBeSaved(*run->in);
     const char* what = "unknown exception";
     try {
       throw;
+    } catch (const machine::BasicError&) {
+      what = "a BASIC error outside every handler";
     } catch (const std::exception& e) {
       what = e.what();
     } catch (...) {
     }
-    std::fprintf(stderr, "%s: internal error: %s\n", machine::kBuildName, what);
+    std::fprintf(stderr,
+                 "%s: internal error: %s; the open files were closed, the program in memory "
+                 "is lost\n",
+                 machine::kBuildName, what);
     run->exitStatus = kInternalErrorStatus;
   }
   return nullptr;

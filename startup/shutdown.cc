@@ -1,11 +1,30 @@
 #include "startup/shutdown.h"
 
 #include "console/output.h"
+#include "exec/raise_error.h"
 #include "files/channels.h"
 
 namespace tarn::startup {
 
 using machine::Interpreter;
+
+namespace {
+
+// Each open channel gets its last block and end mark, on its own: a channel
+// whose file refuses them (reported as any DOS failure) does not keep the
+// others from theirs.  A channel is marked free before its file is
+// written, so each round gets further.
+void CloseEveryChannel(Interpreter& in) {
+  for (int round = 0; round <= 16 && in.files.openChannelCount != 0; ++round) {
+    try {
+      files::CloseAllChannels(in);
+    } catch (const machine::BasicError&) {
+      // Leaving anyway; the next round takes the channels after it.
+    }
+  }
+}
+
+}  // namespace
 
 void LeaveInterpreter(Interpreter& in, int exitStatus) {
   console::FlushOutput(in);
@@ -26,7 +45,7 @@ void ByeStatement(Interpreter& in) {
 }
 
 void LeaveAtEndOfInput(Interpreter& in) {
-  files::CloseAllChannels(in);
+  CloseEveryChannel(in);
   if (in.options.batch) LeaveInterpreter(in, kFailedStatus);
   console::NewLine(in);
   console::NewLine(in);
@@ -34,13 +53,27 @@ void LeaveAtEndOfInput(Interpreter& in) {
 }
 
 void LeaveBatch(Interpreter& in) {
-  files::CloseAllChannels(in);
+  CloseEveryChannel(in);
   LeaveInterpreter(in, in.exec.lastRunFailed ? kFailedStatus : kEndedStatus);
 }
 
 void LeaveOnSignal(Interpreter& in, int signalNumber) {
-  files::CloseAllChannels(in);
+  CloseEveryChannel(in);
   LeaveInterpreter(in, 128 + signalNumber);
+}
+
+void SaveWhatCanBeSaved(Interpreter& in) {
+  try {
+    CloseEveryChannel(in);
+    console::FlushOutput(in);
+  } catch (...) {
+    // The console itself failed; the files are what matters here.
+  }
+  if (in.devices.printer) in.devices.printer->Flush();
+  if (in.devices.console) {
+    in.devices.console->Flush();
+    in.devices.console->Restore();
+  }
 }
 
 }  // namespace tarn::startup

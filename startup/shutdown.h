@@ -36,9 +36,14 @@ void ByeStatement(Interpreter& in);
 // The end of a batch run's program (END, STOP, its last line, an untrapped
 // error): closes all files and leaves, 1 after an error, else 0.
 [[noreturn]] void LeaveBatch(Interpreter& in);
-// SIGTERM or SIGHUP: closes all files so that what was written is
-// complete, restores the terminal and leaves with status 128 + the signal
-// number, as a shell reports a process ended by that signal.
+// A signal that ends the process (SIGTERM, SIGHUP, SIGINT, ...): closes all
+// files so that what was written is complete, restores the terminal and
+// leaves with status 128 + the signal number, as a shell reports a process
+// ended by that signal.
 [[noreturn]] void LeaveOnSignal(Interpreter& in, int signalNumber = 15);
+// The last defence, for a failure that reached the outermost level: closes
+// every channel (last block and end mark), flushes the output and the
+// printer and restores the terminal.  Never throws.
+void SaveWhatCanBeSaved(Interpreter& in);
 
 }  // namespace tarn::startup
