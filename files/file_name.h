@@ -14,6 +14,10 @@
 //   "ABCDEFGHI"                              error 71 (9th name character)
 //   "A.BCDE"                                 error 71 (4th ext character)
 //   "A/B", "A\\B", "A" + CHR(0)              error 20 (outside the folder)
+//   "A?", "A<B", "A;B", "A+B" ...            error 20 (not a DOS name character:
+//                                            " * + , / : ; < = > ? [ \ ] |
+//                                            and control characters; "?" is
+//                                            taken in a pattern, fill "?")
 //   "1:X"                                    error 20 (drive not a letter)
 //
 // Direct form (the text typed after a command, without quotes):
@@ -31,6 +35,8 @@
 //   P*X                                      error 20 (text after "*")
 //   .BAS, *.BAS                              error 20 (no name part, fill blank)
 //   A/B, A\B                                 error 20
+//   "DEMO", A;B, A=B, A?  (fill blank)       error 20 (as in the program form)
+//   A?.BAS  (fill ?)  0     A???????  BAS    CR ("?" in a pattern)
 //   a keyword token (CHAIN typed directly)   error 20
 #pragma once
 

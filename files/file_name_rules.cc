@@ -21,9 +21,31 @@ constexpr std::uint8_t Upper(std::uint8_t c) {
   return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
 }
 
-// Characters that could lead a name out of its drive's folder.
-constexpr bool Refused(std::uint8_t c) {
-  return c < 0x20 || c == '/' || c == '\\';
+// Characters DOS does not allow in a name (among them those that could lead
+// a name out of its drive's folder).  "?" is a name character only in a
+// pattern (fill "?"), where it matches any character.
+constexpr bool Refused(std::uint8_t c, std::uint8_t fill) {
+  switch (c) {
+    case '"':
+    case '*':
+    case '+':
+    case ',':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '[':
+    case '\\':
+    case ']':
+    case '|':
+      return true;
+    case '?':
+      return fill != '?';
+    default:
+      return c < 0x20;
+  }
 }
 
 std::uint8_t DriveByte(std::uint8_t letter) {
@@ -55,7 +77,7 @@ FileName ParseProgramFileName(const std::uint8_t* text, std::size_t length, std:
   for (; i < length && text[i] != '.'; ++i) {
     const std::uint8_t c = text[i];
     if (c == '*') continue;
-    if (Refused(c)) RaiseError(err::kBadFileName);
+    if (Refused(c, fill)) RaiseError(err::kBadFileName);
     if (count == kNameBytes) RaiseError(err::kStringTooLong);
     result.name[count++] = Upper(c);
   }
@@ -65,7 +87,7 @@ FileName ParseProgramFileName(const std::uint8_t* text, std::size_t length, std:
     for (++i; i < length; ++i) {
       const std::uint8_t c = text[i];
       if (c == '*') continue;
-      if (c == '.' || Refused(c)) RaiseError(err::kBadFileName);
+      if (c == '.' || Refused(c, fill)) RaiseError(err::kBadFileName);
       if (extension == kExtensionBytes) RaiseError(err::kStringTooLong);
       result.name[kNameBytes + extension++] = Upper(c);
     }
@@ -84,7 +106,7 @@ DirectFileName ParseDirectFileName(const std::uint8_t* text, std::size_t length,
   // A name character: refused ones and tokens (CHAIN typed directly) are
   // bad names.
   const auto take = [&](std::uint8_t c) {
-    if (Refused(c) || c >= 0x80) RaiseError(err::kBadFileName);
+    if (Refused(c, fill) || c >= 0x80) RaiseError(err::kBadFileName);
     return Upper(c);
   };
 

@@ -1,7 +1,7 @@
 #include "startup/shutdown.h"
 
 #include "console/output.h"
-#include "exec/raise_error.h"
+#include "machine/raise_error.h"
 #include "files/channels.h"
 
 namespace tarn::startup {

@@ -75,6 +75,14 @@ const NameCase kProgramForm[] = {
     {"A\\B", ' ', 0, nullptr, machine::err::kBadFileName},
     {"..", ' ', 0, nullptr, machine::err::kBadFileName},
     {"1:X", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A?", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A<B", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A+B.DAT", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A,B", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A.B|", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A.>", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"X\"", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A?", '?', 0, "A??????????", 0},
     // Beyond the table: blanks stand as they are, fill shows where nothing was.
     {"A B", ' ', 0, "A B        ", 0},
     {"A", '?', 0, "A??????????", 0},
@@ -104,6 +112,13 @@ const NameCase kDirectForm[] = {
     {"a.b*", ' ', 0, "A       B  ", 0},
     {"1:X", ' ', 0, nullptr, machine::err::kBadFileName},
     {"..", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"\"DEMO2\"", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A;B", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A=B", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"AB:C", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A.B[", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A?.BAS", ' ', 0, nullptr, machine::err::kBadFileName},
+    {"A?.BAS", '?', 0, "A???????BAS", 0},
 };
 
 void CheckCases(const NameCase* cases, std::size_t count, bool direct) {
