@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 
+#include "exec/error_report.h"
 #include "expr/evaluator.h"
 #include "expr/variables.h"
 #include "files/channel_io.h"
@@ -141,7 +142,11 @@ void FileStatement(Interpreter& in) {
   ++in.files.openChannelCount;
   SetWorkingByte(in, field::kStatus, status::kOpened);
   SetWorkingByte(in, field::kChannelNumber, static_cast<std::uint8_t>(n));
-  if (FindOpenChannel(in) != 0) SetWorkingByte(in, field::kAccessMode, access::kRead);
+  // A file open on another channel, or a read-only file, is only read here:
+  // a PRINT # to it fails at once (error 98), not when a block goes out.
+  if (FindOpenChannel(in) != 0 || disk.IsReadOnly(WorkingFcb(in))) {
+    SetWorkingByte(in, field::kAccessMode, access::kRead);
+  }
   StoreChannel(in, n);
   if (statusVariable != 0) StoreResult(in, statusVariable, WorkingByte(in, field::kAccessMode));
 }
@@ -194,6 +199,9 @@ void PurgeStatement(Interpreter& in) {
   SetWorkingFileName(in, name);
   if (FindOpenChannel(in) != 0) RaiseError(err::kFileOpenOnChannel);
   const std::uint8_t deleted = Disk(in).Delete(WorkingFcb(in));
+  // A file that is there and refuses to go (read-only, or in a folder that
+  // may not be written) is a DOS failure; one that is not there is not.
+  if (deleted != dos::kOk && deleted != dos::kFailed) exec::DosFailureReport(in, deleted);
   if (result != 0) StoreResult(in, result, deleted == dos::kOk ? 0 : 255);
 }
 

@@ -1,6 +1,7 @@
 // KILL and CAT (DIR).
 #include "console/keyboard.h"
 #include "console/output.h"
+#include "exec/error_report.h"
 #include "files/channel_io.h"
 #include "files/file_name.h"
 #include "files/program_files.h"
@@ -37,7 +38,11 @@ void KillCommand(Interpreter& in) {
   while (machine::PeekChar(in) == ' ') machine::NextChar(in);
   if (machine::PeekChar(in) != kCR) RaiseError(err::kSyntax);
   if (FindOpenChannel(in) != 0) RaiseError(err::kFileOpenOnChannel);
-  Disk(in).Delete(WorkingFcb(in));  // a file that is not there is no error
+  // A file that is not there is no error; one that refuses to go is.
+  const std::uint8_t deleted = Disk(in).Delete(WorkingFcb(in));
+  if (deleted != platform::dos::kOk && deleted != platform::dos::kFailed) {
+    exec::DosFailureReport(in, deleted);
+  }
   program::ReturnToReady(in);
 }
 

@@ -9,10 +9,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/dos_fcb.h"
 #include "platform/host_folder.h"
+#include "platform/replacement_files.h"
 
 namespace tarn::platform {
 
@@ -25,6 +27,28 @@ ShortName NameOf(Fcb f) {
     name[i] = c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
   }
   return name;
+}
+
+// The host path of the file a short name finds in `folder`, if it is seen
+// there (see EntryPath: a link that leads out is not).
+std::optional<std::string> SeenPath(const std::string& folder, const ShortName& name) {
+  const std::optional<std::string> host = FindHostName(folder, name);
+  if (!host) return std::nullopt;
+  return EntryPath(folder, *host);
+}
+
+// Where a file of this short name is created: the file that is seen under
+// the name, else the upper-case host name in the folder.
+std::optional<std::string> CreatablePath(const std::string& folder, const ShortName& name) {
+  if (const std::optional<std::string> host = FindHostName(folder, name)) {
+    return EntryPath(folder, *host);
+  }
+  std::string path = folder + "/" + ShortNameToHost(name);
+  // Something under that name that is not seen (a link that leads out of
+  // the folder or nowhere, a folder): it is left alone.
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0) return std::nullopt;
+  return path;
 }
 
 // Whether the name can be opened or created (no wildcard).
@@ -57,13 +81,14 @@ class HostDisk final : public DiskSystem {
     const std::string* folder = Folder(f[fcb::kDrive]);
     const ShortName name = NameOf(f);
     if (folder == nullptr || !Nameable(name)) return dos::kFailed;
-    const std::optional<std::string> host = FindHostName(*folder, name);
-    if (!host) return dos::kFailed;
-    const std::string path = *folder + "/" + *host;
-    bool readOnly = false;
-    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-      fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const std::optional<std::string> path = SeenPath(*folder, name);
+    if (!path) return dos::kFailed;
+    // A file that may not be written is DOS's read-only file: it opens for
+    // reading only, and every write to it is refused.
+    bool readOnly = WriteDenied(*path);
+    int fd = readOnly ? -1 : open(path->c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0 && (readOnly || errno == EACCES || errno == EROFS || errno == EPERM)) {
+      fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
       readOnly = true;
     }
     return Attach(f, fd, readOnly, {}, {});
@@ -73,9 +98,12 @@ class HostDisk final : public DiskSystem {
     const std::string* folder = Folder(f[fcb::kDrive]);
     const ShortName name = NameOf(f);
     if (folder == nullptr || !Nameable(name)) return dos::kFailed;
-    const std::string path =
-        *folder + "/" + FindHostName(*folder, name).value_or(ShortNameToHost(name));
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    const std::optional<std::string> path = CreatablePath(*folder, name);
+    if (!path || WriteDenied(*folder) || WriteDenied(*path)) return dos::kFailed;
+    // O_NOFOLLOW: a link in the way (one that leads out of the folder or
+    // nowhere) is not followed; the create fails.
+    const int fd =
+        open(path->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
     return Attach(f, fd, false, {}, {});
   }
 
@@ -83,15 +111,15 @@ class HostDisk final : public DiskSystem {
     const std::string* folder = Folder(f[fcb::kDrive]);
     const ShortName name = NameOf(f);
     if (folder == nullptr || !Nameable(name)) return dos::kFailed;
-    std::string finalPath =
-        *folder + "/" + FindHostName(*folder, name).value_or(ShortNameToHost(name));
-    // A name without a short form, so the half-written file is never seen.
-    std::string tempPath = *folder + "/.tarn-" + std::to_string(getpid()) + "-" +
-                           std::to_string(++replacementCount_) + ".tmp";
+    std::optional<std::string> finalPath = CreatablePath(*folder, name);
+    if (!finalPath || WriteDenied(*folder) || WriteDenied(*finalPath)) return dos::kAccessDenied;
+    RemoveLeftoverReplacements(*folder);
+    std::string tempPath = ReplacementPath(*folder, getpid(), ++replacementCount_);
     const int fd = open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return TransferFailure(errno, true);
     struct stat old;
-    if (fd >= 0 && stat(finalPath.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-    return Attach(f, fd, false, std::move(tempPath), std::move(finalPath));
+    if (stat(finalPath->c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+    return Attach(f, fd, false, std::move(tempPath), std::move(*finalPath));
   }
 
   std::uint8_t Close(Fcb f) override {
@@ -113,10 +141,22 @@ class HostDisk final : public DiskSystem {
     if (folder == nullptr) return dos::kFailed;
     const ShortName pattern = NameOf(f);
     bool deleted = false;
+    std::uint8_t refused = dos::kOk;
+    const bool folderDenied = WriteDenied(*folder);
     for (const HostEntry& e : ListShortNames(*folder)) {
       if (!MatchesPattern(pattern, e.name)) continue;
-      if (unlink((*folder + "/" + e.hostName).c_str()) == 0) deleted = true;
+      const std::optional<std::string> path = EntryPath(*folder, e.hostName);
+      if (!path) continue;
+      // A read-only file, or one in a folder that may not be written, stays.
+      if (folderDenied || WriteDenied(*path)) {
+        refused = dos::kAccessDenied;
+      } else if (unlink((*folder + "/" + e.hostName).c_str()) == 0) {
+        deleted = true;
+      } else {
+        refused = TransferFailure(errno, true);
+      }
     }
+    if (refused != dos::kOk) return refused;
     return deleted ? dos::kOk : dos::kFailed;
   }
 
@@ -167,6 +207,11 @@ class HostDisk final : public DiskSystem {
     return Transfer(f, record, buffer, true);
   }
 
+  bool IsReadOnly(Fcb f) override {
+    const OpenFile* file = Lookup(f);
+    return file != nullptr && file->readOnly;
+  }
+
   std::uint8_t FileSize(Fcb f) override {
     struct stat st;
     if (OpenFile* file = Lookup(f)) {
@@ -175,8 +220,8 @@ class HostDisk final : public DiskSystem {
       const std::string* folder = Folder(f[fcb::kDrive]);
       const ShortName name = NameOf(f);
       if (folder == nullptr || !Nameable(name)) return dos::kFailed;
-      const std::optional<std::string> host = FindHostName(*folder, name);
-      if (!host || stat((*folder + "/" + *host).c_str(), &st) != 0) return dos::kFailed;
+      const std::optional<std::string> path = SeenPath(*folder, name);
+      if (!path || stat(path->c_str(), &st) != 0) return dos::kFailed;
     }
     const std::uint64_t records =
         (static_cast<std::uint64_t>(st.st_size) + kRecordBytes - 1) / kRecordBytes;

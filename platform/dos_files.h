@@ -22,7 +22,8 @@
 //                 field; the fourth byte belongs to the caller)
 //
 // Results are DOS's: 0 for success, FFh when a file cannot be found, opened,
-// created, closed or deleted.  Record transfers give 0, 1 (read: no data at
+// created, closed or deleted; a replacement or a delete refused by a
+// read-only file or folder gives 5 (access denied).  Record transfers give 0, 1 (read: no data at
 // that position; write: disk full), 3 (read: a partial record, completed
 // with zero bytes), or for other host failures the codes of kHostFailures
 // in dos_fcb.cc (5 access denied, 29 write fault, 30 read fault).
@@ -115,6 +116,9 @@ class DiskSystem {
   // block and record are set to it, the random record does not advance.
   virtual std::uint8_t RandomRead(Fcb f, RecordBuffer buffer) = 0;
   virtual std::uint8_t RandomWrite(Fcb f, RecordBuffer buffer) = 0;
+  // Whether the open file may only be read: DOS's read-only file, which
+  // opens and reads, and refuses every write.
+  virtual bool IsReadOnly(Fcb /*f*/) { return false; }
   // 23h: sets the random-record field to the file's size in records (a
   // partial last record counts); FFh when the file is not found.
   virtual std::uint8_t FileSize(Fcb f) = 0;

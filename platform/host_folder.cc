@@ -2,17 +2,17 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tarn::platform {
 
 namespace {
 
 bool IsRegularFile(const std::string& folder, const char* name) {
-  struct stat st;
-  const std::string path = folder + "/" + name;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return EntryPath(folder, name).has_value();
 }
 
 // Whether `a` is the better host spelling of a short name than `b`.
@@ -24,6 +24,36 @@ bool Preferred(const HostEntry& a, const HostEntry& b) {
 }
 
 }  // namespace
+
+std::optional<std::string> EntryPath(const std::string& folder, const std::string& hostName) {
+  std::string path = folder + "/" + hostName;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return std::nullopt;
+  if (S_ISREG(st.st_mode)) return path;
+  if (!S_ISLNK(st.st_mode)) return std::nullopt;
+  char* target = realpath(path.c_str(), nullptr);
+  char* base = realpath(folder.c_str(), nullptr);
+  std::optional<std::string> inside;
+  if (target != nullptr && base != nullptr) {
+    const std::string t = target;
+    std::string b = base;
+    if (b != "/") b += '/';
+    if (t.size() > b.size() && t.compare(0, b.size(), b) == 0 &&
+        t.find('/', b.size()) == std::string::npos && stat(target, &st) == 0 &&
+        S_ISREG(st.st_mode)) {
+      inside = t;
+    }
+  }
+  std::free(target);
+  std::free(base);
+  return inside;
+}
+
+bool WriteDenied(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
 
 std::vector<HostEntry> ListShortNames(const std::string& folder) {
   std::vector<HostEntry> entries;

@@ -7,6 +7,16 @@ a file-size limit, a SAVE killed halfway, links out of a drive folder.
   128 + the signal.
 - Standard output closed by its reader halfway through a PRINT # loop: the
   run ends as at the end of the input, with the file complete.
+- Symbolic links in a drive folder that lead out of it (or nowhere) are
+  files that are not there: nothing outside is read, created, replaced or
+  deleted; a link to a file inside the folder still reads.
+- A file or a folder without write permission is read only, for the
+  superuser too: SAVE over it and KILL or PURGE of it fail with DOS code 5,
+  PRINT # to it fails at the statement (error 98).
+- A file-size limit: the write fails as a full disk (DOS code 1), the old
+  file stays and no temporary file is left.
+- Temporary files that a killed SAVE left behind are removed by the next
+  SAVE in that folder; those of live processes stay.
 
 Prints one line per check and a closing "N passed, N failed" line.
 """
@@ -41,8 +51,7 @@ class Scratch:
         return os.path.join(self.folder, name)
 
     def read(self, name):
-        with open(self.path(name), 'rb') as f:
-            return f.read()
+        return content(self.path(name)) or b''
 
     def __enter__(self):
         return self
@@ -115,6 +124,131 @@ def closed_output(exe, config):
               repr(data[-60:]) + ' length %d' % len(data))
 
 
+def session(s, typed, args=(), preexec=None):
+    p = subprocess.run([s.exe] + list(args), input=typed, cwd=s.folder, stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, timeout=60, preexec_fn=preexec)
+    return p.returncode, p.stdout.decode('latin-1')
+
+
+def content(path):
+    try:
+        with open(path, 'rb') as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def leftovers(folder):
+    return sorted(n for n in os.listdir(folder) if n.startswith('.tarn-') and n.endswith('.tmp'))
+
+
+def links_out(exe, config):
+    with Scratch(exe, config) as s:
+        outside = tempfile.mkdtemp(prefix='tarn-outside-')
+        try:
+            with open(os.path.join(outside, 'secret'), 'wb') as f:
+                f.write(b'SECRET\r\n\x1a')
+            os.symlink(os.path.join(outside, 'new'), s.path('NEW.DAT'))      # dangles
+            os.symlink(os.path.join(outside, 'secret'), s.path('OUT.DAT'))   # leads out
+            os.symlink(os.path.join(outside, 'secret'), s.path('OUT.BAS'))
+            with open(s.path('real.dat'), 'wb') as f:
+                f.write(b'INSIDE\r\n\x1a')
+            os.symlink('real.dat', s.path('IN.DAT'))                         # stays inside
+            _, out = session(s, b'10 FILE #1; "NEW.DAT"\n20 PRINT #1; "X"\n30 CLOSE #1\nRUN\nN\n'
+                                b'10 FILE #1; "OUT.DAT", 1\n20 READ #1; A$\n30 PRINT A$\nRUN\nN\n'
+                                b'10 FILE #1; "IN.DAT"\nRUN\n'
+                                b'10 PURGE "OUT.DAT"\nRUN\nKILL OUT.DAT\nKILL OUT.BAS\n'
+                                b'10 PRINT "REPLACED"\nSAVE OUT\nGET OUT\nCAT\n')
+            check('a dangling link out: FILE cannot create, nothing is made outside',
+                  not os.path.exists(os.path.join(outside, 'new'))
+                  and "CAN'T CREATE FILE ERROR IN LINE" in out, out[-600:])
+            check('a link out: the file is not there for reading',
+                  "CAN'T READ FILE ERROR IN LINE" in out and 'SECRET' not in out, out[-600:])
+            check('a link out: KILL, PURGE and SAVE leave the file outside as it was',
+                  content(os.path.join(outside, 'secret')) == b'SECRET\r\n\x1a'
+                  and os.path.islink(s.path('OUT.DAT')) and os.path.islink(s.path('OUT.BAS')),
+                  out[-600:])
+            check('a link out: CAT does not list it, a link inside is listed',
+                  'OUT     .' not in out and 'NEW     .' not in out and 'IN      .DAT' in out,
+                  out[-600:])
+            _, out = session(s, b'10 FILE #1; "IN.DAT"\n20 READ #1; A$\n30 PRINT A$\nRUN\n')
+            check('a link inside the folder reads its file', 'INSIDE' in out, out[-300:])
+        finally:
+            shutil.rmtree(outside, ignore_errors=True)
+
+
+def read_only(exe, config):
+    with Scratch(exe, config) as s:
+        old = b'10 PRINT "OLD"\r\n\x1a' + b'\x1a' * 110
+        for name in ('RO.BAS', 'RO.DAT'):
+            with open(s.path(name), 'wb') as f:
+                f.write(old)
+            os.chmod(s.path(name), 0o444)
+        status, out = session(s, b'10 PRINT "NEW"\nSAVE RO\nKILL RO.BAS\n'
+                                 b'10 PURGE "RO.DAT"\nRUN\nN\n'
+                                 b'10 FILE #1; "RO.DAT", 3, S\n20 PRINT S\n30 PRINT #1; "X"\n'
+                                 b'40 PRINT "GONE ON"\nRUN\nN\n')
+        check('read-only file: SAVE, KILL and PURGE fail with DOS code 5',
+              out.count('DOS ERROR NO. 5') == 3, out[-800:])
+        check('read-only file: SAVE, KILL and PURGE leave it as it was',
+              content(s.path('RO.BAS')) == old and os.path.exists(s.path('RO.DAT'))
+              and leftovers(s.folder) == [], out[-400:])
+        check('read-only file: FILE makes the channel read only, PRINT # fails at once',
+              ' 1\r\nCHANNEL IS READ ONLY ERROR IN LINE    30' in out and '\nGONE ON\r' not in out
+              and content(s.path('RO.DAT')) == old, out[-400:])
+
+        sub = s.path('locked')
+        os.mkdir(sub)
+        with open(os.path.join(sub, 'F.BAS'), 'wb') as f:
+            f.write(old)
+        os.chmod(sub, 0o555)
+        try:
+            _, out = session(s, b'10 PRINT "NEW"\nSAVE D:X\nKILL D:F.BAS\n'
+                                b'10 PURGE "D:F.BAS"\nRUN\nN\n', args=['--mount', 'D:' + sub])
+            check('read-only folder: SAVE, KILL and PURGE fail with DOS code 5, the file stays',
+                  out.count('DOS ERROR NO. 5') == 3 and sorted(os.listdir(sub)) == ['F.BAS'],
+                  out[-600:])
+        finally:
+            os.chmod(sub, 0o755)
+
+
+def size_limit(exe, config):
+    import resource
+
+    def limit():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+
+    with Scratch(exe, config) as s:
+        old = b'10 PRINT "OLD"\r\n\x1a' + b'\x1a' * 110
+        with open(s.path('BIG.BAS'), 'wb') as f:
+            f.write(old)
+        program = b''.join(b'%d PRINT "%s"\n' % (10 * i, b'X' * 60) for i in range(1, 101))
+        status, out = session(s, program + b'SAVE BIG,T\n'
+                              b'10 FILE #1; "D.DAT"\n20 FOR I = 1 TO 2000\n30 PRINT #1; I\n'
+                              b'40 NEXT I\nRUN\nN\n', preexec=limit)
+        check('file-size limit: SAVE and PRINT # fail as a full disk (DOS code 1), status %d'
+              % status, 'SAVE BIG,T\r\nDOS ERROR NO. 1 ' in out and 'RUN\r\nDOS ERROR NO. 1 ' in out
+              and status == 1, out[-600:])
+        check('file-size limit: the old file stays, no temporary file is left',
+              content(s.path('BIG.BAS')) == old and leftovers(s.folder) == [],
+              repr(leftovers(s.folder)))
+
+
+def killed_save_leftovers(exe, config):
+    with Scratch(exe, config) as s:
+        gone = subprocess.Popen(['true'])
+        gone.wait()
+        dead = '.tarn-%d-1.tmp' % gone.pid
+        live = '.tarn-%d-7.tmp' % os.getpid()
+        for name in (dead, live, '.tarn-x-1.tmp'):
+            with open(s.path(name), 'wb') as f:
+                f.write(b'half')
+        _, out = session(s, b'10 PRINT 1\nSAVE P\n')
+        check('a killed SAVE\'s leftover goes at the next SAVE; a live process\'s stays',
+              leftovers(s.folder) == sorted([live, '.tarn-x-1.tmp'])
+              and os.path.exists(s.path('P.BAS')), repr(leftovers(s.folder)))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--tarn12', required=True)
@@ -126,6 +260,11 @@ def main():
         ending_signal(a.tarn12, a.config, sig)
     ending_signal(a.tarn8, a.config, signal.SIGINT)
     closed_output(a.tarn12, a.config)
+    links_out(a.tarn12, a.config)
+    read_only(a.tarn12, a.config)
+    size_limit(a.tarn12, a.config)
+    size_limit(a.tarn8, a.config)
+    killed_save_leftovers(a.tarn12, a.config)
     failed = RESULTS.count(False)
     print('%d passed, %d failed' % (len(RESULTS) - failed, failed))
     return 1 if failed else 0

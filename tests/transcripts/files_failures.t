@@ -1,8 +1,8 @@
 # Host failures reach the program as DOS failures: a drive mapped to a
-# folder where nothing can be created (SAVE: message 48 with the DOS code,
+# folder where nothing can be created (SAVE: message 48 with DOS code 5,
 # then error 6; FILE: error 90), a file there that can be opened but not
-# written (error 6 when CLOSE writes the last block; the code of message 48
-# depends on the user, so the trap is used there),
+# written (DOS's read-only file: the channel is read only, so the PRINT #
+# fails at once with error 98),
 # a drive that is not mapped (69, 90), and names that would leave the
 # drive's folder (20).  The ERRSET trap hides message 48.
 @option --mount R:/proc/self
@@ -44,7 +44,7 @@ CAT
 <<< output
 10 PRINT "X"
 SAVE R:PROG
-DOS ERROR NO. 255 FILE OPERATION FAILED ERROR
+DOS ERROR NO. 5   FILE OPERATION FAILED ERROR
 GET R:PROG
 CAN'T READ FILE ERROR
 10 FILE #1; "R:NEW.DAT"
@@ -101,7 +101,7 @@ READY
 40 CLOSE #1
 50 PRINT INFO(0)
 RUN
-FILE OPERATION FAILED ERROR IN LINE    40
+CHANNEL IS READ ONLY ERROR IN LINE    30
 READY
 CAT
 

@@ -147,6 +147,7 @@ class FaultyDisk : public platform::DiskSystem {
     return randomWrite.Fires() ? randomWrite.code : disk_->RandomWrite(f, b);
   }
   std::uint8_t FileSize(platform::Fcb f) override { return disk_->FileSize(f); }
+  bool IsReadOnly(platform::Fcb f) override { return disk_->IsReadOnly(f); }
 
  private:
   using Handle = std::array<std::uint8_t, 8>;

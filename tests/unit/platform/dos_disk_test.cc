@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
+#include "platform/replacement_files.h"
 #include "tests/unit/files/test_support.h"
 
 namespace tarn::platform {
@@ -213,7 +214,23 @@ TEST_F(HostDiskTest, WritesAndCreationsTheHostRefusesFail) {
   EXPECT_EQ(proc->Close(f), dos::kOk);
   FcbBytes n = MakeFcb(16, "NEW     DAT");
   EXPECT_EQ(proc->Create(n), dos::kFailed);
-  EXPECT_EQ(proc->CreateReplacement(n), dos::kFailed);
+  EXPECT_EQ(proc->CreateReplacement(n), dos::kAccessDenied);
+}
+
+// Only names of the temporary form are taken for leftovers of a process.
+TEST(ReplacementFiles, TheWriterOfATemporaryName) {
+  const struct {
+    const char* name;
+    pid_t writer;
+  } cases[] = {
+      {".tarn-1234-1.tmp", 1234},     {".tarn-7-4294967295.tmp", 7},
+      {".tarn-1234-.tmp", 0},         {".tarn--1.tmp", 0},
+      {".tarn-0-1.tmp", 0},           {".tarn-12x4-1.tmp", 0},
+      {".tarn-1234-1.tmp~", 0},       {"tarn-1234-1.tmp", 0},
+      {".tarn-99999999999-1.tmp", 0}, {"PROG.BAS", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReplacementWriter(c.name), c.writer) << c.name;
+  EXPECT_EQ(ReplacementWriter(ReplacementPath("", 4321, 9).substr(1)), 4321);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+# Characters DOS does not allow in a file name are the bad-file-name error,
+# typed after a command (the quotes of SAVE "DEMO2" are not part of a
+# name) and in a program's string; "?" is a wildcard for CAT only.
+@status 1
+>>> input
+10 PRINT 1
+SAVE "DEMO2"
+SAVE A;B
+KILL A=B
+SAVE DEMO2
+CAT DEM?2.*
+10 FILE #1; "A?B.DAT"
+RUN
+N
+10 FILE #1; "A+B.DAT"
+RUN
+N
+10 PURGE "X|Y"
+RUN
+N
+<<< output
+10 PRINT 1
+SAVE "DEMO2"
+BAD FILE NAME ERROR
+SAVE A;B
+BAD FILE NAME ERROR
+KILL A=B
+BAD FILE NAME ERROR
+SAVE DEMO2
+READY
+CAT DEM?2.*
+
+DIRECTORY OF FILES ON DRIVE C:
+DEMO2   .BAS       
+
+READY
+10 FILE #1; "A?B.DAT"
+RUN
+BAD FILE NAME ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 FILE #1; "A+B.DAT"
+RUN
+BAD FILE NAME ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+10 PURGE "X|Y"
+RUN
+BAD FILE NAME ERROR IN LINE    10
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+
+
