@@ -1,7 +1,9 @@
 #include "platform/host_printer.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -38,6 +40,13 @@ class HostPrinter final : public PrinterDevice {
       stream_ = std::fopen(file_.c_str(), "ab");
     }
     failed_ = stream_ == nullptr;
+    if (failed_) {
+      // DOS's printer has no way to report this; the user hears of it once.
+      const char* reason = std::strerror(errno);
+      std::fprintf(stderr, "%s: the printer %s %s cannot be opened (%s): printer output is lost\n",
+                   program_invocation_short_name, command_.empty() ? "file" : "command",
+                   command_.empty() ? file_.c_str() : command_.c_str(), reason);
+    }
     return !failed_;
   }
   void Close() {

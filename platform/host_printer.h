@@ -14,7 +14,8 @@ namespace tarn::platform {
 // shell, as the user typed it on the interpreter's command line); otherwise
 // they are appended to `file`.  Bytes that cannot be delivered are dropped:
 // a missing printer never stops the program, as on DOS with no printer
-// attached the bytes simply do not appear.
+// attached the bytes simply do not appear.  A printer that cannot be opened
+// says so once on standard error, at the first byte printed.
 std::unique_ptr<PrinterDevice> OpenHostPrinter(const std::string& file, const std::string& command);
 
 }  // namespace tarn::platform

@@ -15,6 +15,7 @@ a file-size limit, a SAVE killed halfway, links out of a drive folder.
   PRINT # to it fails at the statement (error 98).
 - A file-size limit: the write fails as a full disk (DOS code 1), the old
   file stays and no temporary file is left.
+- A printer file that cannot be opened says so on standard error.
 - Temporary files that a killed SAVE left behind are removed by the next
   SAVE in that folder; those of live processes stay.
 
@@ -249,6 +250,18 @@ def killed_save_leftovers(exe, config):
               and os.path.exists(s.path('P.BAS')), repr(leftovers(s.folder)))
 
 
+def printer_refused(exe, config):
+    with Scratch(exe, config) as s:
+        target = os.path.join(s.folder, 'no-such-folder', 'P.TXT')
+        p = subprocess.run([s.exe, '--printer', target], input=b'LPRINT 1\nLPRINT 2\nPRINT 3\n',
+                           cwd=s.folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           timeout=60)
+        err = p.stderr.decode('latin-1')
+        check('a printer file that cannot be opened is reported once',
+              err.count(target) == 1 and 'cannot be opened' in err and p.returncode == 0
+              and b' 3\r\n' in p.stdout, err)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--tarn12', required=True)
@@ -265,6 +278,7 @@ def main():
     size_limit(a.tarn12, a.config)
     size_limit(a.tarn8, a.config)
     killed_save_leftovers(a.tarn12, a.config)
+    printer_refused(a.tarn12, a.config)
     failed = RESULTS.count(False)
     print('%d passed, %d failed' % (len(RESULTS) - failed, failed))
     return 1 if failed else 0
