@@ -14,6 +14,12 @@
 // (-2)^2.  A one-operand operator ("(", NOT, unary minus) after an operand
 // is refused with error 42: applied as a postfix operation it would leave an
 // extra value on the stack.
+//
+// A function name right after an operand is error 42 as well.  Its token
+// would be refused here; typed with nothing between, as in ABS(1)SIN(1),
+// the tokenizer keeps it as letters (the character before it does not set
+// a keyword off), and the expression reader refuses those letters too, so
+// that the statement fails before it prints or assigns anything.
 #include "expr/evaluator.h"
 
 #include <cstring>
@@ -25,6 +31,7 @@
 #include "machine/raise_error.h"
 #include "machine/text.h"
 #include "number/convert.h"
+#include "program/keyword_table.h"
 
 namespace tarn::expr {
 
@@ -108,6 +115,23 @@ bool ReadLiteral(Interpreter& in) {
 
 void ReadExpression(Interpreter& in, std::uint8_t pending);
 
+// Whether the text at the TextPointer is the name of a numeric function
+// kept as letters, with its "(".
+bool FunctionNameAsLetters(Interpreter& in) {
+  const auto spelledHere = [&](std::uint8_t token) {
+    const std::string_view name = program::KeywordSpelling(token);
+    Position p = in.exec.textPointer;
+    for (const char c : name) {
+      if (in.image.Byte(p++) != static_cast<std::uint8_t>(c)) return false;
+    }
+    return !name.empty() && in.image.Byte(p) == tok::kOpenParen;
+  };
+  for (int t = tok::kFirstFunction; t <= tok::kLastFunction; ++t) {
+    if (spelledHere(static_cast<std::uint8_t>(t))) return true;
+  }
+  return spelledHere(tok::kAsc) || spelledHere(tok::kVal);
+}
+
 // Reads an operand and pushes its value; false when none starts here.
 bool ReadOperand(Interpreter& in) {
   const std::uint8_t b = in.image.Byte(in.exec.textPointer);
@@ -158,7 +182,7 @@ void ReadExpression(Interpreter& in, std::uint8_t pending) {
   for (;;) {
     const std::uint8_t b = in.image.Byte(in.exec.textPointer);
     if (b < kFirstOperator || b == 0xFF) {
-      if (!operand) RaiseError(err::kSyntax);
+      if (!operand || (IsLetter(b) && FunctionNameAsLetters(in))) RaiseError(err::kSyntax);
       return;
     }
     if (b >= tok::kFirstFunction) {

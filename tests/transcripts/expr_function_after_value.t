@@ -1,0 +1,38 @@
+# A function name straight after a value is a syntax error inside the
+# expression, before the statement acts: PRINT prints nothing, an
+# assignment under the ERRSET trap leaves the variable as it was.  Typed
+# without a blank the name stays letters; with one it is a function token.
+>>> input
+PRINT ABS(1)SIN(1)
+PRINT ABS(1) SIN(1)
+PRINT 2VAL("3")
+PRINT 2LOG10(100)
+PRINT (1)INT(2)
+PRINT 2 AND 3
+10 ERRSET 100
+20 A=5
+30 A=ABS(1)SIN(1)
+100 PRINT A
+RUN
+<<< output
+PRINT ABS(1)SIN(1)
+SYNTAX ERROR
+PRINT ABS(1) SIN(1)
+SYNTAX ERROR
+PRINT 2VAL("3")
+SYNTAX ERROR
+PRINT 2LOG10(100)
+SYNTAX ERROR
+PRINT (1)INT(2)
+SYNTAX ERROR
+PRINT 2 AND 3
+ 1
+10 ERRSET 100
+20 A=5
+30 A=ABS(1)SIN(1)
+100 PRINT A
+RUN
+ 5
+READY
+
+
