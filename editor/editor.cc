@@ -64,10 +64,12 @@ void EditCommand(Interpreter& in) {
   console::SetUpVideo(in);
   platform::Position first = editor::FirstLine(in);
   if (n) {
+    // As in every line range: a number beyond the last line is error 39.
     const program::FoundLine found = program::FindLine(in, *n);
-    first = found.outcome == program::FindOutcome::BeyondEnd
-                ? editor::PreviousLine(in, found.record)
-                : found.record;
+    if (found.outcome == program::FindOutcome::BeyondEnd) {
+      exec::RaiseError(exec::err::kNoSuchLine);
+    }
+    first = found.record;
   }
   EditProgram(in, first, 0);
 }
