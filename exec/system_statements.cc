@@ -212,7 +212,16 @@ void ShellStatement(Interpreter& in) {
 
 // SET option = n
 void SetStatement(Interpreter& in) {
+  // The value is evaluated before the option is examined, also after an
+  // option word the tokenizer kept as letters (SET XX=1/0 is error 41).
   const std::uint8_t option = NextChar(in);
+  if (option < 0x80) {
+    // Kept as letters, XX= and XI= keep their "=" as a character too.
+    const auto equals = [&] { return PeekChar(in) == tok::kEqual || PeekChar(in) == '='; };
+    while (!AtStatementEnd(in) && !equals()) NextChar(in);
+    if (!equals()) RaiseError(err::kSyntax);
+    NextChar(in);
+  }
   const std::uint16_t n = expr::EvaluateWord(in);
   switch (option) {
     case tok::kSetLL:
