@@ -18,8 +18,9 @@
 // A function name right after an operand is error 42 as well.  Its token
 // would be refused here; typed with nothing between, as in ABS(1)SIN(1),
 // the tokenizer keeps it as letters (the character before it does not set
-// a keyword off), and the expression reader refuses those letters too, so
-// that the statement fails before it prints or assigns anything.
+// a keyword off), and the expression reader refuses letters with a "(" after
+// them too, so that the statement fails before it prints or assigns
+// anything.
 #include "expr/evaluator.h"
 
 #include <cstring>
@@ -31,7 +32,6 @@
 #include "machine/raise_error.h"
 #include "machine/text.h"
 #include "number/convert.h"
-#include "program/keyword_table.h"
 
 namespace tarn::expr {
 
@@ -115,21 +115,13 @@ bool ReadLiteral(Interpreter& in) {
 
 void ReadExpression(Interpreter& in, std::uint8_t pending);
 
-// Whether the text at the TextPointer is the name of a numeric function
-// kept as letters, with its "(".
-bool FunctionNameAsLetters(Interpreter& in) {
-  const auto spelledHere = [&](std::uint8_t token) {
-    const std::string_view name = program::KeywordSpelling(token);
-    Position p = in.exec.textPointer;
-    for (const char c : name) {
-      if (in.image.Byte(p++) != static_cast<std::uint8_t>(c)) return false;
-    }
-    return !name.empty() && in.image.Byte(p) == tok::kOpenParen;
-  };
-  for (int t = tok::kFirstFunction; t <= tok::kLastFunction; ++t) {
-    if (spelledHere(static_cast<std::uint8_t>(t))) return true;
-  }
-  return spelledHere(tok::kAsc) || spelledHere(tok::kVal);
+// Whether the text at the TextPointer is a name kept as letters with a "("
+// after it: a function name (or an array element) that cannot continue an
+// expression that already has its operand.
+bool NameWithParenthesis(Interpreter& in) {
+  Position p = in.exec.textPointer;
+  while (IsNameChar(in.image.Byte(p))) ++p;
+  return in.image.Byte(p) == tok::kOpenParen;
 }
 
 // Reads an operand and pushes its value; false when none starts here.
@@ -182,7 +174,7 @@ void ReadExpression(Interpreter& in, std::uint8_t pending) {
   for (;;) {
     const std::uint8_t b = in.image.Byte(in.exec.textPointer);
     if (b < kFirstOperator || b == 0xFF) {
-      if (!operand || (IsLetter(b) && FunctionNameAsLetters(in))) RaiseError(err::kSyntax);
+      if (!operand || (IsLetter(b) && NameWithParenthesis(in))) RaiseError(err::kSyntax);
       return;
     }
     if (b >= tok::kFirstFunction) {

@@ -1,13 +1,15 @@
 # A function name straight after a value is a syntax error inside the
 # expression, before the statement acts: PRINT prints nothing, an
 # assignment under the ERRSET trap leaves the variable as it was.  Typed
-# without a blank the name stays letters; with one it is a function token.
+# without a blank the name stays letters (user functions too); with one it
+# is a function token.
 >>> input
 PRINT ABS(1)SIN(1)
 PRINT ABS(1) SIN(1)
 PRINT 2VAL("3")
 PRINT 2LOG10(100)
 PRINT (1)INT(2)
+PRINT 3FNA(1)
 PRINT 2 AND 3
 10 ERRSET 100
 20 A=5
@@ -24,6 +26,8 @@ SYNTAX ERROR
 PRINT 2LOG10(100)
 SYNTAX ERROR
 PRINT (1)INT(2)
+SYNTAX ERROR
+PRINT 3FNA(1)
 SYNTAX ERROR
 PRINT 2 AND 3
  1
