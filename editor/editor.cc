@@ -67,7 +67,7 @@ void EditCommand(Interpreter& in) {
     // As in every line range: a number beyond the last line is error 39.
     const program::FoundLine found = program::FindLine(in, *n);
     if (found.outcome == program::FindOutcome::BeyondEnd) {
-      exec::RaiseError(exec::err::kNoSuchLine);
+      machine::RaiseError(machine::err::kNoSuchLine);
     }
     first = found.record;
   }

@@ -55,16 +55,16 @@ Resume StartUp(Interpreter& in) {
 // An error that no level below caught (one raised while an error was being
 // reported, or inside the editor entered from the report) is reported here
 // as an error of a direct statement, and the command level goes on.
-Resume ReportStrayError(Interpreter& in, exec::ErrorCode code) {
+Resume ReportStrayError(Interpreter& in, machine::ErrorCode code) {
   in.exec.directMode = true;
   try {
     try {
       exec::NoteError(in, code);
       exec::ReportDirectError(in, code);
-    } catch (const exec::BasicError&) {
+    } catch (const machine::BasicError&) {
       // Reporting failed as well: the command level is all that is left.
     }
-  } catch (const exec::ControlTransfer& t) {
+  } catch (const machine::ControlTransfer& t) {
     return t.target;
   }
   return Resume::CommandLevel;
@@ -85,7 +85,7 @@ Resume Enter(Interpreter& in, Resume level) {
     }
   } catch (const machine::ControlTransfer& t) {
     return t.target;
-  } catch (const exec::BasicError& e) {
+  } catch (const machine::BasicError& e) {
     return ReportStrayError(in, e.code);
   }
   return Resume::Ready;

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "machine/raise_error.h"
 #include "machine/interpreter.h"
+#include "machine/raise_error.h"
 #include "machine/width.h"
 #include "platform/dos_files.h"
 #include "platform/host_clock.h"

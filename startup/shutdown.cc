@@ -1,8 +1,8 @@
 #include "startup/shutdown.h"
 
 #include "console/output.h"
-#include "machine/raise_error.h"
 #include "files/channels.h"
+#include "machine/raise_error.h"
 
 namespace tarn::startup {
 

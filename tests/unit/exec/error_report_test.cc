@@ -227,7 +227,7 @@ TEST(ExecErrorReport, EditColumnPointsAtTheFailingPoint) {
 // reporter does not fail itself.
 TEST(ExecErrorReport, EditColumnOfALineTooLongToList) {
   ConsoleRig rig;
-  startup::Interpreter& in = *rig.in;
+  machine::Interpreter& in = *rig.in;
   const Position first = in.ProgramStart();
   constexpr int kTokens = 40;
   in.image.SetByte(first, kTokens + 4);

@@ -77,11 +77,11 @@ TEST(ListLine, IfItFitsAtTheLimit) {
   text.insert(text.end(), 227, 'x');
   StoreRecord(m, 10, text);
   const platform::Position record = m.in.ProgramStart();
-  EXPECT_EQ(ListLineIfItFits(m.in, record, startup::kListBuffer), 236);
+  EXPECT_EQ(ListLineIfItFits(m.in, record, machine::kListBuffer), 236);
   EXPECT_EQ(m.Listed(10).size(), 236u);
   text.push_back('x');
   StoreRecord(m, 10, text);
-  EXPECT_EQ(ListLineIfItFits(m.in, record, startup::kListBuffer), -1);
+  EXPECT_EQ(ListLineIfItFits(m.in, record, machine::kListBuffer), -1);
 }
 
 TEST(ListLine, AbbreviationsThatExpandTooFar) {
