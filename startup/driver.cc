@@ -13,6 +13,8 @@
 // reaches the thread's outermost handler.
 #include "startup/driver.h"
 
+#include <atomic>
+
 #include "console/output.h"
 #include "exec/error_report.h"
 #include "exec/run_loop.h"
@@ -55,7 +57,10 @@ Resume StartUp(Interpreter& in) {
 // An error that no level below caught (one raised while an error was being
 // reported, or inside the editor entered from the report) is reported here
 // as an error of a direct statement, and the command level goes on.
+std::atomic<long> gStrayErrors{0};
+
 Resume ReportStrayError(Interpreter& in, machine::ErrorCode code) {
+  ++gStrayErrors;
   in.exec.directMode = true;
   try {
     try {
@@ -92,6 +97,10 @@ Resume Enter(Interpreter& in, Resume level) {
 }
 
 }  // namespace
+
+long StrayErrorCount() {
+  return gStrayErrors;
+}
 
 void RunInterpreter(Interpreter& in) {
   if (!in.options.listFile.empty()) ListProgramFile(in);

@@ -15,5 +15,8 @@ using machine::Interpreter;
 // The same loop for a machine that is already started, entering `first`
 // (used by harnesses that set the machine up themselves).
 [[noreturn]] void RunLevels(Interpreter& in, machine::Resume first);
+// How many errors escaped every level below the loop and were reported by
+// it as a last resort (for harnesses: each one is a fault to be found).
+long StrayErrorCount();
 
 }  // namespace tarn::startup

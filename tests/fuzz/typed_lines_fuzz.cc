@@ -1,9 +1,9 @@
 // Fuzzes the command level: the input is typed, line after line, into a
 // started interpreter (numbered lines, direct statements, RUN, ...).  The
 // errors the interpreter reports and its leaving at the end of the input
-// are expected outcomes; a crash, a sanitizer report or any other exception
-// is a fault.  A program that never ends is stopped after a number of
-// keyboard polls.
+// are expected outcomes; a crash, a sanitizer report, any other exception
+// or an error that only the level loop's last resort caught is a fault.  A program that never ends
+// is stopped after a number of keyboard polls.
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,11 +88,15 @@ void RunCase(const std::uint8_t* data, std::size_t size) {
   startup::SetUpConsole(*in);
   files::MarkAllChannelsFree(*in);
   program::Scratch(*in);
+  const long strayBefore = startup::StrayErrorCount();
   try {
     startup::RunLevels(*in, machine::Resume::Ready);
   } catch (const startup::LeaveProcess&) {
   } catch (const PollLimitReached&) {
   }
+  // An error that escaped every handler below the level loop is a fault,
+  // even though the loop reported it and went on.
+  if (startup::StrayErrorCount() != strayBefore) std::abort();
   try {
     files::CloseAllChannels(*in);
   } catch (const machine::BasicError&) {
