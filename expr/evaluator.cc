@@ -115,15 +115,6 @@ bool ReadLiteral(Interpreter& in) {
 
 void ReadExpression(Interpreter& in, std::uint8_t pending);
 
-// Whether the text at the TextPointer is a name kept as letters with a "("
-// after it: a function name (or an array element) that cannot continue an
-// expression that already has its operand.
-bool NameWithParenthesis(Interpreter& in) {
-  Position p = in.exec.textPointer;
-  while (IsNameChar(in.image.Byte(p))) ++p;
-  return in.image.Byte(p) == tok::kOpenParen;
-}
-
 // Reads an operand and pushes its value; false when none starts here.
 bool ReadOperand(Interpreter& in) {
   const std::uint8_t b = in.image.Byte(in.exec.textPointer);
@@ -174,7 +165,7 @@ void ReadExpression(Interpreter& in, std::uint8_t pending) {
   for (;;) {
     const std::uint8_t b = in.image.Byte(in.exec.textPointer);
     if (b < kFirstOperator || b == 0xFF) {
-      if (!operand || (IsLetter(b) && NameWithParenthesis(in))) RaiseError(err::kSyntax);
+      if (!operand || NameWithParenthesis(in)) RaiseError(err::kSyntax);
       return;
     }
     if (b >= tok::kFirstFunction) {

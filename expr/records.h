@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "expr/variables.h"
+#include "machine/text.h"
 
 namespace tarn::expr {
 
@@ -27,6 +28,15 @@ inline bool IsLetter(std::uint8_t c) {
 }
 inline bool IsNameChar(std::uint8_t c) {
   return IsLetter(c) || (c >= '0' && c <= '9');
+}
+// Whether the text at the TextPointer is a name kept as letters with a "("
+// after it: a function name the tokenizer did not set off (ABS(1)SIN(1)),
+// which cannot continue an expression that already has its operand.
+inline bool NameWithParenthesis(Interpreter& in) {
+  Position p = in.exec.textPointer;
+  if (!IsLetter(in.image.Byte(p))) return false;
+  while (IsNameChar(in.image.Byte(p))) ++p;
+  return in.image.Byte(p) == machine::tok::kOpenParen;
 }
 
 // Reads a name at the TextPointer without copying it; false, TextPointer

@@ -50,6 +50,22 @@ std::uint16_t PushTextTo(Interpreter& in, std::uint8_t delimiter) {
   return length;
 }
 
+// Whether a string operand, or a function name kept as letters, starts at
+// the TextPointer.
+bool StartsStringOperand(Interpreter& in) {
+  switch (in.image.Byte(in.exec.textPointer)) {
+    case machine::kQuote:
+    case tok::kChr:
+    case tok::kInput:
+    case tok::kStr:
+    case tok::kInfo:
+    case tok::kFn:
+      return true;
+    default:
+      return NameWithParenthesis(in);
+  }
+}
+
 std::uint16_t ReadStringOperand(Interpreter& in) {
   const std::uint8_t b = in.image.Byte(in.exec.textPointer);
   switch (b) {
@@ -88,6 +104,9 @@ std::uint16_t EvaluateString(Interpreter& in) {
   do {
     total += ReadStringOperand(in);
   } while (machine::SkipIfChar(in, tok::kPlus));
+  // Another operand straight after the last one (CHR(65)CHR(66)) is error
+  // 42 here, before the statement prints or assigns the value.
+  if (StartsStringOperand(in)) RaiseError(err::kSyntax);
   return static_cast<std::uint16_t>(total);
 }
 
