@@ -3,6 +3,7 @@
 // user functions must end in the out-of-memory error, long before the C++
 // stack could run out).
 #include <pthread.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,12 @@ void RunOnLargeStack(InterpreterRun& run) {
     const int rc = pthread_create(&thread, &attr, RunInterpreterThread, &run);
     pthread_attr_destroy(&attr);
     if (rc == 0) {
+      // Signals go to the interpreter's thread: a wait it is in (a SHELL
+      // child's) is interrupted there, so it sees the signal's flag before
+      // its next statement.
+      sigset_t all;
+      sigfillset(&all);
+      pthread_sigmask(SIG_BLOCK, &all, nullptr);
       pthread_join(thread, nullptr);
       return;
     }

@@ -15,6 +15,9 @@ a file-size limit, a SAVE killed halfway, links out of a drive folder.
   PRINT # to it fails at the statement (error 98).
 - A file-size limit: the write fails as a full disk (DOS code 1), the old
   file stays and no temporary file is left.
+- SHELL: Ctrl-C at the terminal while the child runs ends the child only;
+  a SIGINT with the keys on a pipe ends the interpreter in order once the
+  child is done.
 - A printer file that cannot be opened says so on standard error.
 - Temporary files that a killed SAVE left behind are removed by the next
   SAVE in that folder; those of live processes stay.
@@ -262,6 +265,62 @@ def printer_refused(exe, config):
               and b' 3\r\n' in p.stdout, err)
 
 
+def shell_interrupted_on_pipe(exe, config):
+    with Scratch(exe, config) as s:
+        status, out = session(s, b'10 FILE #1; "S.DAT"\n20 PRINT #1; 1\n'
+                                 b'30 SHELL "kill -INT $PPID"\n40 PRINT "AFT"; "ER"\n50 GOTO 50\n'
+                                 b'RUN\n')
+        check('SHELL on a pipe: a SIGINT ends the interpreter in order (status %d)' % status,
+              status == 130 and 'AFTER' not in out and s.read('S.DAT').startswith(b' 1\r\n\x1a'),
+              out[-300:])
+
+
+def shell_interrupted_at_terminal(exe, config):
+    import fcntl
+    import pty
+    import termios
+    with Scratch(exe, config) as s:
+        master, slave = pty.openpty()
+
+        def controlling():
+            os.setsid()
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+        p = subprocess.Popen([s.exe], cwd=s.folder, stdin=slave, stdout=slave, stderr=slave,
+                             preexec_fn=controlling)
+        os.close(slave)
+        out = b''
+
+        def read_for(seconds, marker=None):
+            nonlocal out
+            deadline = time.time() + seconds
+            while time.time() < deadline and (marker is None or marker not in out):
+                import select
+                if select.select([master], [], [], 0.05)[0]:
+                    try:
+                        out += os.read(master, 4096)
+                    except OSError:
+                        return
+
+        read_for(10, b'READY')
+        os.write(master, b'10 SHELL "echo CHILD; sleep 20"\r20 PRINT "AFT"; "ER"\rRUN\r')
+        read_for(10, b'CHILD')
+        time.sleep(0.3)
+        os.write(master, b'\x03')
+        read_for(10, b'AFTER')
+        os.write(master, b'BYE\r')
+        try:
+            p.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+        read_for(0.2)
+        os.close(master)
+        text = out.decode('latin-1')
+        check('SHELL at a terminal: Ctrl-C ends the child only (status %d)' % p.returncode,
+              p.returncode == 0 and 'AFTER' in text, text[-300:])
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--tarn12', required=True)
@@ -279,6 +338,8 @@ def main():
     size_limit(a.tarn8, a.config)
     killed_save_leftovers(a.tarn12, a.config)
     printer_refused(a.tarn12, a.config)
+    shell_interrupted_on_pipe(a.tarn12, a.config)
+    shell_interrupted_at_terminal(a.tarn12, a.config)
     failed = RESULTS.count(False)
     print('%d passed, %d failed' % (len(RESULTS) - failed, failed))
     return 1 if failed else 0
