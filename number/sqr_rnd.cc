@@ -14,6 +14,26 @@ using machine::kExponentOffset;
 
 using namespace constants;
 
+namespace {
+
+// (multiplier * s + increment) mod 10^n, exactly, for any s below 2^41 (the
+// binary value of any n nibbles, BCD or not).  For 12 digits the product
+// would need 81 bits: with s = sh 10^6 + sl, the part multiplier * sh 10^6
+// matters only modulo 10^12, that is through multiplier * sh modulo 10^6, so
+// every term stays below 2^63 and each remainder is by a constant.
+constexpr std::uint64_t NextRandom(std::uint64_t s) {
+  constexpr std::uint64_t kModulus = bcd::kTenPowDigits;
+  if constexpr (kDigits <= 8) {
+    return (kRandomMultiplier * s + kRandomIncrement) % kModulus;
+  } else {
+    constexpr std::uint64_t kHalf = bcd::Pow10(kDigits / 2);
+    const std::uint64_t high = kRandomMultiplier * (s / kHalf) % kHalf;
+    return (high * kHalf + kRandomMultiplier * (s % kHalf) + kRandomIncrement) % kModulus;
+  }
+}
+
+}  // namespace
+
 // Newton's iteration on x' = x scaled into [0.01, 1) by an even power of ten,
 // from a linear first guess; the halved exponent is put back at the end.
 void Sqr(DecimalNumber& x) {
@@ -49,9 +69,7 @@ void Rnd(DecimalNumber& x, DecimalNumber& seed) {
     const int shift = 128 - argument.Exponent();
     digits = shift >= kDigits ? 0 : digits >> (4 * shift);
   }
-  const std::uint64_t s = bcd::ToBinary(digits);
-  const auto product = static_cast<unsigned __int128>(kRandomMultiplier) * s + kRandomIncrement;
-  const auto next = static_cast<std::uint64_t>(product % bcd::kTenPowDigits);
+  const std::uint64_t next = NextRandom(bcd::ToBinary(digits));
 
   DecimalNumber result;
   if (next != 0) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "machine/error_codes.h"
+#include "number/bcd.h"
 #include "number/elementary_constants.h"
 #include "tests/unit/number/test_support.h"
 
@@ -260,6 +261,30 @@ TEST(RandomNumbers, ValuesStayInTheUnitInterval) {
     Rnd(x, seed);
     const double v = ToDouble(x);
     ASSERT_TRUE(x.IsZero() || (v > 0 && v < 1)) << Hex(x);
+  }
+}
+
+TEST(RandomNumbers, NextValueIsTheExactRemainderForAnyMantissaBytes) {
+  // Any mantissa bytes, BCD or not, as S: the drawn value is the remainder of
+  // the full-width product, worked out here in 128 bits.
+  std::mt19937_64 rng(10);
+  DecimalNumber seed = InitialRandomSeed();
+  for (int i = 0; i < 200000; ++i) {
+    DecimalNumber x;
+    for (int k = 0; k < kMantissaBytes; ++k) {
+      const int shape = i % 4;
+      x.bytes[k] = static_cast<std::uint8_t>(shape == 0 ? 0xFF : shape == 1 ? 0x99 : rng());
+    }
+    x.bytes[kExponentOffset] = static_cast<std::uint8_t>(128 + rng() % 8);
+    const std::uint64_t s = bcd::ToBinary(bcd::LoadMantissa(x));
+    const auto want = static_cast<std::uint64_t>(
+        (static_cast<unsigned __int128>(constants::kRandomMultiplier) * s +
+         constants::kRandomIncrement) %
+        bcd::kTenPowDigits);
+    Rnd(x, seed);
+    const std::uint64_t got =
+        x.IsZero() ? 0 : bcd::ToBinary(bcd::LoadMantissa(x)) / bcd::Pow10(128 - x.Exponent());
+    ASSERT_EQ(got, want) << i;
   }
 }
 
