@@ -1,127 +1,58 @@
-// LOG, LOG10, EXP and the power operator.
-//
-// LOG scales the mantissa m into w = k m in [0.5, 1), splits w = a + r with
-// a = 0.d its first digit, and takes ln(w / a) = 2 atanh(r / (2a + r)) from a
-// series; the table supplies ln(d / 10) and ln k, and the exponent adds
-// (e - 128) ln 10.  EXP works in powers of ten: y = x log10(e) = N + d/10 + z
-// with z < 0.1; 10^z comes from a series, 10^(d/10) from a table, and N goes
-// into the exponent byte.
-#include <algorithm>
-
-#include "machine/error_codes.h"
-#include "machine/raise_error.h"
-#include "number/bcd.h"
-#include "number/decimal_detail.h"
+// LOG, LOG10, EXP and the power operator (their steps are in
+// elementary_steps.h).
 #include "number/elementary.h"
-#include "number/elementary_constants.h"
-#include "number/series.h"
+#include "number/elementary_steps.h"
+#include "number/memo.h"
 
 namespace tarn::number {
-
-using machine::DecimalNumber;
-using machine::kExponentOffset;
-using machine::kSignOffset;
-using machine::One;
 namespace {
 
-using namespace constants;
+MemoTable<1> logarithm_table;
+MemoTable<1> exponential_table;
+MemoTable<2> power_table;
 
-DecimalNumber NaturalLog(const DecimalNumber& x) {
-  if (x.IsZero() || x.Sign() != 0) machine::RaiseError(machine::err::kArgumentRange);
-  const int e = x.Exponent();
-  DecimalNumber m = x;
-  m.bytes[kExponentOffset] = 128;  // m in [0.1, 1)
-
-  const int row = std::clamp(FirstDigit(m), 1, 5) - 1;
-  DecimalNumber w;
-  DecimalMultiply(m, kLogScale[row], w);  // w in [0.5, 1)
-  const int d = std::clamp(FirstDigit(w), 5, 9);
-  const DecimalNumber a =
-      bcd::Make(std::uint64_t{static_cast<std::uint64_t>(d)} << (bcd::kMantissaBits - 4), 0, 128);
-  const DecimalNumber r = ClearFirstDigit(w);
-
-  DecimalNumber p, t, s;
-  DecimalAdd(a, a, p);
-  DecimalAdd(p, r, p);
-  DecimalDivide(r, p, t);
-  DecimalMultiply(t, t, s);
-  p = EvaluatePolynomial(kLogarithmSeries, s);
-  DecimalMultiply(p, t, p);
-  DecimalAdd(p, kLogOfTenths[static_cast<std::size_t>(d - 5)], p);
-  DecimalSubtract(p, kLogOfScale[row], p);
-
-  // The decimal exponent, exactly, times ln 10.
-  DecimalNumber g = WordToDecimal(static_cast<std::uint16_t>(e >= 128 ? e - 128 : 128 - e));
-  if (e < 128) DecimalNegate(g);
-  DecimalNumber result;
-  DecimalMultiply(g, kLn10, g);
-  DecimalAdd(g, p, result);
-  return result;
-}
-
-DecimalNumber Exponential(const DecimalNumber& x) {
-  DecimalNumber y;
-  DecimalMultiply(x, kLog10E, y);
-  const bool negative = y.Sign() != 0;
-  DecimalAbs(y);
-  if (y.Exponent() >= 131) machine::RaiseError(machine::err::kArgumentRange);  // |y| >= 100
-
-  // y = N + d/10 + z.
-  int whole = 0;
-  DecimalNumber w = y;
-  if (y.Exponent() >= 129) {
-    whole = FirstDigit(y);
-    if (y.Exponent() == 130) whole = whole * 10 + (y.bytes[0] & 0xF);
-    w = FractionDigits(y);
-  }
-  int tenths = 0;
-  if (w.Exponent() == 128) {  // w >= 0.1
-    tenths = FirstDigit(w);
-    w = ClearFirstDigit(w);
-  }
-  const DecimalNumber p = EvaluatePolynomial(kPowerOfTenSeries, w);
-  DecimalNumber r;
-  DecimalMultiplyShortProduct(p, kTenthPowersOfTen[static_cast<std::size_t>(std::min(tenths, 9))],
-                              r);
-  r.bytes[kExponentOffset] = static_cast<std::uint8_t>(129 + whole);
-  if (negative) DecimalDivide(kOne, r, r);
-  return r;
+// Shared by LOG, LOG10 and "^", which takes the logarithm of its base.
+DecimalNumber NaturalLogOf(const DecimalNumber& x) {
+  return Memoised(logarithm_table, x, [](const auto& v) { return steps::NaturalLog(v); });
 }
 
 }  // namespace
 
 void Log(DecimalNumber& x) {
-  x = NaturalLog(x);
+  x = NaturalLogOf(x);
 }
 
 void Log10(DecimalNumber& x) {
   DecimalNumber result;
-  DecimalDivide(NaturalLog(x), kLn10, result);
+  DecimalDivide(NaturalLogOf(x), constants::kLn10, result);
   x = result;
 }
 
 void Exp(DecimalNumber& x) {
-  x = Exponential(x);
+  x = Memoised(exponential_table, x, [](const auto& v) { return steps::Exponential(v); });
 }
 
 void Power(DecimalNumber& base, const DecimalNumber& exponent) {
-  if (base.IsZero()) {
-    if (exponent.Sign() != 0 && !exponent.IsZero())
-      machine::RaiseError(machine::err::kArgumentRange);
+  if (!work::IsPlain(base) || !work::IsPlain(exponent) || base.IsZero()) {
+    base =
+        steps::Power(base, exponent, [](const DecimalNumber& a) { return steps::NaturalLog(a); });
     return;
   }
-  if (exponent.IsZero()) {
-    base = One();
+  const MemoTable<2>::Key key{MemoKey(base), MemoKey(exponent)};
+  if (const DecimalNumber* hit = power_table.Find(key)) {
+    base = *hit;
     return;
   }
-  const std::uint8_t sign = base.Sign();
-  DecimalNumber a = base;
-  DecimalAbs(a);
-  a = NaturalLog(a);
-  DecimalMultiply(a, exponent, a);
-  a = Exponential(a);
-  if (!a.IsZero()) a.bytes[kSignOffset] = sign;
-  base = a;
+  DecimalNumber magnitude = base;
+  DecimalAbs(magnitude);
+  // The logarithm of |base| (the argument below), through its table.
+  const auto log_of_magnitude = [&](const work::Work&) {
+    return work::FromDecimal(NaturalLogOf(magnitude));
+  };
+  const DecimalNumber result = work::ToDecimal(
+      steps::Power(work::FromDecimal(base), work::FromDecimal(exponent), log_of_magnitude));
+  power_table.Enter(key, result);
+  base = result;
 }
 
 }  // namespace tarn::number

@@ -1,16 +1,16 @@
-// SQR and RND.
+// SQR (its steps are in elementary_steps.h) and RND.
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
 #include "number/bcd.h"
 #include "number/elementary.h"
 #include "number/elementary_constants.h"
-#include "number/series.h"
+#include "number/elementary_steps.h"
+#include "number/memo.h"
 
 namespace tarn::number {
 
 using machine::DecimalNumber;
 using machine::kDigits;
-using machine::kExponentOffset;
 
 using namespace constants;
 
@@ -32,32 +32,12 @@ constexpr std::uint64_t NextRandom(std::uint64_t s) {
   }
 }
 
+MemoTable<1> square_root_table;
+
 }  // namespace
 
-// Newton's iteration on x' = x scaled into [0.01, 1) by an even power of ten,
-// from a linear first guess; the halved exponent is put back at the end.
 void Sqr(DecimalNumber& x) {
-  if (x.IsZero()) return;
-  if (x.Sign() != 0) machine::RaiseError(machine::err::kArgumentRange);
-  const int e = x.Exponent();
-  const bool odd = (e & 1) != 0;
-  const int result_exponent = (e + 1) / 2 + 64;
-  DecimalNumber scaled = x;
-  scaled.bytes[kExponentOffset] = odd ? 127 : 128;
-
-  const SqrGuess& guess = kSqrGuesses[(odd ? 0 : 2) + (x.bytes[0] >= 0x32 ? 1 : 0)];
-  DecimalNumber y, q, s;
-  DecimalMultiply(guess.a, scaled, y);
-  DecimalAdd(y, guess.b, y);
-  for (int step = 0; step < kSqrNewtonSteps; ++step) {
-    DecimalDivide(scaled, y, q);
-    DecimalAdd(q, y, s);
-    DecimalMultiply(kHalf, s, y);
-  }
-  // y lies in [0.1, 1) unless it rounded up to exactly 1.
-  y.bytes[kExponentOffset] =
-      static_cast<std::uint8_t>(y.Exponent() == 129 ? result_exponent + 1 : result_exponent);
-  x = y;
+  x = Memoised(square_root_table, x, [](const auto& v) { return steps::SquareRoot(v); });
 }
 
 void Rnd(DecimalNumber& x, DecimalNumber& seed) {

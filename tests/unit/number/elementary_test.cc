@@ -19,6 +19,8 @@ namespace tarn::number {
 
 using machine::DecimalNumber;
 using machine::kDigits;
+using machine::kExponentOffset;
+using machine::kMantissaBytes;
 using machine::kMaxFieldWidth;
 using machine::PrintFormat;
 namespace {

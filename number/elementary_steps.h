@@ -1,0 +1,392 @@
+// The steps of the elementary functions, written once for any number form
+// (internal to number/).
+//
+// Each function is a fixed chain of decimal operations and exact digit
+// manipulations; its result depends on nothing but that order, so the chain
+// is a template over the form the intermediate values take:
+//
+//   DecimalNumber   the stored form, through the operations of decimal.h;
+//                   taken for arguments that are not plain (work.h)
+//   work::Work      the unpacked binary form of work_arith.h, for the rest
+//
+// A form provides, found by argument-dependent lookup or declared below:
+// Add, Subtract, Multiply, MultiplyShortProduct, Divide, Less, Abs,
+// Truncated, FractionDigits, ClearFirstDigit, FirstDigit, SecondDigit,
+// LeadsWith32OrMore, IsZero, ExponentOf, SetExponent, SignOf, SetSign,
+// Negated, and, given std::type_identity of the form, Lift (a stored
+// constant into the form), FromWord and TenthsDigit (0.d).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
+#include "number/decimal.h"
+#include "number/decimal_detail.h"
+#include "number/elementary_constants.h"
+#include "number/series.h"
+#include "number/work_arith.h"
+
+namespace tarn::number {
+
+// ---- The stored form ------------------------------------------------------
+
+namespace steps {
+
+using machine::kDigits;
+using machine::kExponentOffset;
+using machine::kSignOffset;
+
+inline DecimalNumber Add(const DecimalNumber& a, const DecimalNumber& b) {
+  DecimalNumber r;
+  DecimalAdd(a, b, r);
+  return r;
+}
+inline DecimalNumber Subtract(const DecimalNumber& a, const DecimalNumber& b) {
+  DecimalNumber r;
+  DecimalSubtract(a, b, r);
+  return r;
+}
+inline DecimalNumber Multiply(const DecimalNumber& a, const DecimalNumber& b) {
+  DecimalNumber r;
+  DecimalMultiply(a, b, r);
+  return r;
+}
+inline DecimalNumber MultiplyShortProduct(const DecimalNumber& a, const DecimalNumber& b) {
+  DecimalNumber r;
+  DecimalMultiplyShortProduct(a, b, r);
+  return r;
+}
+inline DecimalNumber Divide(const DecimalNumber& a, const DecimalNumber& b) {
+  DecimalNumber r;
+  DecimalDivide(a, b, r);
+  return r;
+}
+inline bool Less(const DecimalNumber& a, const DecimalNumber& b) {
+  const Comparison c = DecimalCompare(a, b);
+  return !c.greater && !c.equal;
+}
+inline DecimalNumber Abs(DecimalNumber x) {
+  DecimalAbs(x);
+  return x;
+}
+inline DecimalNumber Negated(DecimalNumber x) {
+  DecimalNegate(x);
+  return x;
+}
+inline DecimalNumber Truncated(DecimalNumber x) {
+  DecimalTruncate(x);
+  return x;
+}
+using number::ClearFirstDigit;
+using number::FirstDigit;
+using number::FractionDigits;
+inline int SecondDigit(const DecimalNumber& x) {
+  return x.bytes[0] & 0xF;
+}
+inline bool LeadsWith32OrMore(const DecimalNumber& x) {
+  return x.bytes[0] >= 0x32;
+}
+inline bool IsZero(const DecimalNumber& x) {
+  return x.IsZero();
+}
+inline int ExponentOf(const DecimalNumber& x) {
+  return x.Exponent();
+}
+inline void SetExponent(DecimalNumber& x, int e) {
+  x.bytes[kExponentOffset] = static_cast<std::uint8_t>(e);
+}
+inline std::uint8_t SignOf(const DecimalNumber& x) {
+  return x.Sign();
+}
+inline void SetSign(DecimalNumber& x, std::uint8_t sign) {
+  x.bytes[kSignOffset] = sign;
+}
+constexpr DecimalNumber Lift(const DecimalNumber& c, std::type_identity<DecimalNumber>) {
+  return c;
+}
+inline DecimalNumber FromWord(std::uint16_t w, std::type_identity<DecimalNumber>) {
+  return WordToDecimal(w);
+}
+inline DecimalNumber TenthsDigit(int d, std::type_identity<DecimalNumber>) {
+  return bcd::Make(static_cast<std::uint64_t>(d) << (bcd::kMantissaBits - 4), 0, 128);
+}
+
+}  // namespace steps
+
+// ---- The working form -----------------------------------------------------
+
+namespace work {
+
+inline int FirstDigit(const Work& x) {
+  return static_cast<int>(x.m / kLowest);
+}
+inline int SecondDigit(const Work& x) {
+  return static_cast<int>(x.m / (kLowest / 10) % 10);
+}
+inline bool LeadsWith32OrMore(const Work& x) {
+  return x.m >= 32 * (kLowest / 10);
+}
+// As the DecimalNumber forms in series.h.
+inline Work FractionDigits(const Work& w) {
+  if (w.e < 129) return w;
+  const int k = w.e - 128;
+  if (k >= kDigits) return Work{};
+  const std::uint64_t whole = DivPow10(w.m, kDigits - k);
+  return Normalise((w.m - whole * kPowersOfTen[kDigits - k]) * kPowersOfTen[k], 128, w.sign);
+}
+inline Work ClearFirstDigit(const Work& w) {
+  if (w.IsZero()) return w;
+  return Normalise(w.m % kLowest, w.e, w.sign);
+}
+inline Work Negated(Work x) {
+  if (!x.IsZero()) x.sign ^= 1;
+  return x;
+}
+inline bool IsZero(const Work& x) {
+  return x.IsZero();
+}
+inline int ExponentOf(const Work& x) {
+  return x.e;
+}
+inline void SetExponent(Work& x, int e) {
+  x.e = e;
+}
+inline std::uint8_t SignOf(const Work& x) {
+  return x.sign;
+}
+inline void SetSign(Work& x, std::uint8_t sign) {
+  x.sign = sign;
+}
+constexpr Work Lift(const DecimalNumber& c, std::type_identity<Work>) {
+  return FromDecimal(c);
+}
+inline Work FromWord(std::uint16_t w, std::type_identity<Work>) {
+  if (w == 0) return Work{};
+  const int digits = DecimalDigits(w);
+  return Work{w * kPowersOfTen[kDigits - digits], 128 + digits, 0};
+}
+inline Work TenthsDigit(int d, std::type_identity<Work>) {
+  return Work{static_cast<std::uint64_t>(d) * kLowest, 128, 0};
+}
+
+}  // namespace work
+
+namespace steps {
+
+// The stored constants c in the form T.
+template <typename T, std::size_t N>
+constexpr std::array<T, N> LiftAll(const std::array<DecimalNumber, N>& c) {
+  std::array<T, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = Lift(c[i], std::type_identity<T>{});
+  return out;
+}
+
+template <typename T>
+struct SqrGuessIn {
+  T a, b;
+};
+template <typename T>
+constexpr std::array<SqrGuessIn<T>, 4> LiftGuesses() {
+  std::array<SqrGuessIn<T>, 4> out{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    out[i] = {Lift(constants::kSqrGuesses[i].a, std::type_identity<T>{}),
+              Lift(constants::kSqrGuesses[i].b, std::type_identity<T>{})};
+  }
+  return out;
+}
+
+// The constants of constants:: in the form T.
+template <typename T>
+struct Tables {
+  static constexpr std::type_identity<T> kForm{};
+  static constexpr T kQuarter = Lift(constants::kQuarter, kForm);
+  static constexpr T kThreeQuarters = Lift(constants::kThreeQuarters, kForm);
+  static constexpr T kHalf = Lift(constants::kHalf, kForm);
+  static constexpr T kOne = Lift(constants::kOne, kForm);
+  static constexpr T kHalfPi = Lift(constants::kHalfPi, kForm);
+  static constexpr T kTwoPi = Lift(constants::kTwoPi, kForm);
+  static constexpr T kLn10 = Lift(constants::kLn10, kForm);
+  static constexpr T kLog10E = Lift(constants::kLog10E, kForm);
+  static constexpr auto kSineSeries = LiftAll<T>(constants::kSineSeries);
+  static constexpr auto kArctangentSeries = LiftAll<T>(constants::kArctangentSeries);
+  static constexpr auto kPowerOfTenSeries = LiftAll<T>(constants::kPowerOfTenSeries);
+  static constexpr auto kLogarithmSeries = LiftAll<T>(constants::kLogarithmSeries);
+  static constexpr auto kAtnThresholds = LiftAll<T>(constants::kAtnThresholds);
+  static constexpr auto kAtnAngles = LiftAll<T>(constants::kAtnAngles);
+  static constexpr auto kAtnTangents = LiftAll<T>(constants::kAtnTangents);
+  static constexpr auto kTenthPowersOfTen = LiftAll<T>(constants::kTenthPowersOfTen);
+  static constexpr auto kLogScale = LiftAll<T>(constants::kLogScale);
+  static constexpr auto kLogOfScale = LiftAll<T>(constants::kLogOfScale);
+  static constexpr auto kLogOfTenths = LiftAll<T>(constants::kLogOfTenths);
+  static constexpr auto kSqrGuesses = LiftGuesses<T>();
+};
+
+// c0 s^m + ... + c_last by Horner's rule, as EvaluatePolynomial: p = c0 s,
+// then p = (p + ck) s for each following coefficient but the last, then
+// p + c_last.  Unrolled, so that each step sees its coefficient as a
+// constant.
+template <typename T, std::size_t N, std::size_t... K>
+[[gnu::always_inline]] inline T HornerSteps(const std::array<T, N>& c, const T& s,
+                                            std::index_sequence<K...>) {
+  T p = Multiply(c[0], s);
+  ((p = Multiply(Add(p, c[K + 1]), s)), ...);
+  return Add(p, c[N - 1]);
+}
+template <typename T, std::size_t N>
+T Polynomial(const std::array<T, N>& c, const T& s) {
+  return HornerSteps(c, s, std::make_index_sequence<N - 2>{});
+}
+
+// LOG scales the mantissa m into w = k m in [0.5, 1), splits w = a + r with
+// a = 0.d its first digit, and takes ln(w / a) = 2 atanh(r / (2a + r)) from a
+// series; the table supplies ln(d / 10) and ln k, and the exponent adds
+// (e - 128) ln 10.
+template <typename T>
+T NaturalLog(const T& x) {
+  using C = Tables<T>;
+  if (IsZero(x) || SignOf(x) != 0) machine::RaiseError(machine::err::kArgumentRange);
+  const int e = ExponentOf(x);
+  T m = x;
+  SetExponent(m, 128);  // m in [0.1, 1)
+
+  const auto row = static_cast<std::size_t>(std::clamp(FirstDigit(m), 1, 5) - 1);
+  const T w = Multiply(m, C::kLogScale[row]);  // w in [0.5, 1)
+  const int d = std::clamp(FirstDigit(w), 5, 9);
+  const T a = TenthsDigit(d, C::kForm);
+  const T r = ClearFirstDigit(w);
+
+  const T t = Divide(r, Add(Add(a, a), r));
+  T p = Multiply(Polynomial(C::kLogarithmSeries, Multiply(t, t)), t);
+  p = Add(p, C::kLogOfTenths[static_cast<std::size_t>(d - 5)]);
+  p = Subtract(p, C::kLogOfScale[row]);
+
+  // The decimal exponent, exactly, times ln 10.
+  T g = FromWord(static_cast<std::uint16_t>(e >= 128 ? e - 128 : 128 - e), C::kForm);
+  if (e < 128) g = Negated(g);
+  return Add(Multiply(g, C::kLn10), p);
+}
+
+// EXP works in powers of ten: y = x log10(e) = N + d/10 + z with z < 0.1;
+// 10^z comes from a series, 10^(d/10) from a table, and N goes into the
+// exponent byte.
+template <typename T>
+T Exponential(const T& x) {
+  using C = Tables<T>;
+  T y = Multiply(x, C::kLog10E);
+  const bool negative = SignOf(y) != 0;
+  y = Abs(y);
+  if (ExponentOf(y) >= 131) machine::RaiseError(machine::err::kArgumentRange);  // |y| >= 100
+
+  int whole = 0;
+  T w = y;
+  if (ExponentOf(y) >= 129) {
+    whole = FirstDigit(y);
+    if (ExponentOf(y) == 130) whole = whole * 10 + SecondDigit(y);
+    w = FractionDigits(y);
+  }
+  int tenths = 0;
+  if (ExponentOf(w) == 128) {  // w >= 0.1
+    tenths = FirstDigit(w);
+    w = ClearFirstDigit(w);
+  }
+  T r = MultiplyShortProduct(Polynomial(C::kPowerOfTenSeries, w),
+                             C::kTenthPowersOfTen[static_cast<std::size_t>(std::min(tenths, 9))]);
+  SetExponent(r, 129 + whole);
+  if (negative) r = Divide(C::kOne, r);
+  return r;
+}
+
+// base ^ exponent; log_of(|base|) supplies the logarithm.
+template <typename T, typename LogOf>
+T Power(const T& base, const T& exponent, LogOf log_of) {
+  using C = Tables<T>;
+  if (IsZero(base)) {
+    if (SignOf(exponent) != 0 && !IsZero(exponent))
+      machine::RaiseError(machine::err::kArgumentRange);
+    return base;
+  }
+  if (IsZero(exponent)) return C::kOne;
+  const std::uint8_t sign = SignOf(base);
+  T a = Exponential(Multiply(log_of(Abs(base)), exponent));
+  if (!IsZero(a)) SetSign(a, sign);
+  return a;
+}
+
+// SIN and COS share one core: with t the fraction of turns of the argument,
+// cos(2 pi t) = sin(2 pi u) for u = 1/4 - t (t < 1/2) or u = t - 3/4, and
+// sin(2 pi u) on [-1/4, 1/4] is u times a polynomial in u^2.  SIN enters it
+// as COS of (pi/2 - x).
+
+// x less the whole turns that fit in it, when |x| >= 2 pi; x keeps its sign.
+template <typename T>
+T ReduceTurns(const T& x) {
+  using C = Tables<T>;
+  if (Less(Abs(x), C::kTwoPi)) return x;
+  const T turns = Multiply(Truncated(Divide(x, C::kTwoPi)), C::kTwoPi);
+  return Subtract(x, turns);
+}
+
+template <typename T>
+T CosineCore(const T& v) {
+  using C = Tables<T>;
+  const T t = FractionDigits(Abs(Divide(v, C::kTwoPi)));
+  const T u = Less(t, C::kHalf) ? Subtract(C::kQuarter, t) : Subtract(t, C::kThreeQuarters);
+  return Multiply(Polynomial(C::kSineSeries, Multiply(u, u)), u);
+}
+
+template <typename T>
+T Sine(const T& x) {
+  return CosineCore(Subtract(Tables<T>::kHalfPi, ReduceTurns(x)));
+}
+
+template <typename T>
+T Cosine(const T& x) {
+  return CosineCore(ReduceTurns(x));
+}
+
+template <typename T>
+T Arctangent(const T& x) {
+  using C = Tables<T>;
+  const std::uint8_t sign = SignOf(x);
+  const T a = Abs(x);
+  // The sector: how many thresholds |x| reaches.
+  std::size_t k = 0;
+  while (k < C::kAtnThresholds.size() && !Less(a, C::kAtnThresholds[k])) ++k;
+  // w = (|x| - tk) / (1 + |x| tk), the tangent of |x|'s angle less the sector's.
+  const T p = Add(Multiply(a, C::kAtnTangents[k]), C::kOne);
+  const T w = Divide(Subtract(a, C::kAtnTangents[k]), p);
+  T result = Add(Multiply(Polynomial(C::kArctangentSeries, Multiply(w, w)), w), C::kAtnAngles[k]);
+  if (!IsZero(result)) SetSign(result, sign);
+  return result;
+}
+
+// Newton's iteration on x' = x scaled into [0.01, 1) by an even power of ten,
+// from a linear first guess; the halved exponent is put back at the end.
+template <typename T>
+T SquareRoot(const T& x) {
+  using C = Tables<T>;
+  if (IsZero(x)) return x;
+  if (SignOf(x) != 0) machine::RaiseError(machine::err::kArgumentRange);
+  const int e = ExponentOf(x);
+  const bool odd = (e & 1) != 0;
+  const int result_exponent = (e + 1) / 2 + 64;
+  T scaled = x;
+  SetExponent(scaled, odd ? 127 : 128);
+
+  const auto& guess = C::kSqrGuesses[(odd ? 0 : 2) + (LeadsWith32OrMore(x) ? 1 : 0)];
+  T y = Add(Multiply(guess.a, scaled), guess.b);
+  for (int step = 0; step < constants::kSqrNewtonSteps; ++step) {
+    y = Multiply(C::kHalf, Add(Divide(scaled, y), y));
+  }
+  // y lies in [0.1, 1) unless it rounded up to exactly 1.
+  SetExponent(y, ExponentOf(y) == 129 ? result_exponent + 1 : result_exponent);
+  return y;
+}
+
+}  // namespace steps
+}  // namespace tarn::number

@@ -1,0 +1,141 @@
+// The working form of a number inside an elementary function (internal to
+// number/).
+//
+// A function such as SIN runs a fixed chain of some fifteen decimal
+// operations whose intermediate values nothing outside the function can see.
+// Between them a value is kept unpacked: the n digits of its mantissa as one
+// binary integer, its exponent byte and its sign, so that no operation of
+// the chain converts BCD digits to binary and back.  Each operation on this
+// form rounds exactly as the operation of the same name on a DecimalNumber,
+// so the chain gives the same bytes either way.
+//
+//   m     10^(n-1) <= m < 10^n (d1 d2 ... dn as an integer); 0 for zero
+//   e     the exponent byte, 1..255; 0 for zero
+//   sign  0 or 1; 0 for zero
+//
+// Only plain numbers enter this form: zero with all bytes 0, or a normalised
+// number of BCD digits with sign 0 or 1.  Anything else (bytes stored into a
+// number's place by other means) is computed with the DecimalNumber
+// operations, as before.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "number/bcd.h"
+#include "number/decimal.h"
+
+namespace tarn::number::work {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+
+struct Work {
+  std::uint64_t m = 0;
+  int e = 0;
+  std::uint8_t sign = 0;
+
+  constexpr bool IsZero() const { return e == 0; }
+};
+
+inline constexpr std::uint64_t kTen = bcd::kTenPowDigits;           // 10^n
+inline constexpr std::uint64_t kLowest = bcd::kTenPowDigitsMinus1;  // 10^(n-1)
+
+inline constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> table{};
+  for (int k = 0; k < 20; ++k) table[k] = bcd::Pow10(k);
+  return table;
+}();
+
+// Whether x may be taken into the working form.
+inline bool IsPlain(const DecimalNumber& x) {
+  const std::uint64_t m = bcd::LoadMantissa(x);
+  if (x.Exponent() == 0) return m == 0 && x.Sign() == 0;
+  // A nibble above 9 carries into the next one when 6 is added to it.
+  constexpr std::uint64_t kSixes = 0x6666666666666666ULL & bcd::kMantissaMask;
+  constexpr std::uint64_t kNibbleCarries = 0x1111111111111110ULL & (bcd::kCarryBit * 2 - 1);
+  const bool bcd_digits = (((m + kSixes) ^ m ^ kSixes) & kNibbleCarries) == 0;
+  return bcd_digits && m >= bcd::kTopDigitOne && x.Sign() <= 1;
+}
+
+// REQUIRES: IsPlain(x).
+constexpr Work FromDecimal(const DecimalNumber& x) {
+  if (x.IsZero()) return Work{};
+  return Work{bcd::MantissaToBinary(x), x.Exponent(), x.Sign()};
+}
+
+inline DecimalNumber ToDecimal(const Work& w) {
+  if (w.IsZero()) return DecimalNumber{};
+  return bcd::ScaledToNumber<0>(w.m, w.sign, static_cast<std::uint8_t>(w.e));
+}
+
+// floor(x / 10^k) for 1 <= k <= n and x < 2^63, by one multiplication: with
+// s = floor(log2 10^k) and M = floor(2^(64+s) / 10^k) + 1, x M / 2^(64+s)
+// exceeds x / 10^k by less than x / 2^(64+s) < 1 / 10^k (as 10^k < 2^(s+1)),
+// too little to reach the next integer.
+struct Reciprocal {
+  std::uint64_t multiplier;
+  int shift;
+};
+inline constexpr auto kReciprocals = [] {
+  std::array<Reciprocal, 20> table{};
+  for (int k = 1; k <= kDigits; ++k) {
+    const unsigned __int128 p = bcd::Pow10(k);
+    const int s = 63 - std::countl_zero(static_cast<std::uint64_t>(p));
+    const unsigned __int128 scaled = (static_cast<unsigned __int128>(1) << (64 + s)) / p;
+    table[k] = {static_cast<std::uint64_t>(scaled) + 1, s};
+  }
+  return table;
+}();
+
+// (Entries 0 and n + 1 have multiplier 0 and give 0, for alignment.)
+constexpr std::uint64_t DivPow10(std::uint64_t x, int k) {
+  const Reciprocal& r = kReciprocals[k];
+  return static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) * r.multiplier) >> 64) >>
+         r.shift;
+}
+
+// Half a unit of the last place left after an alignment by d digits, d = 0
+// (none) to n + 1 (nothing left).
+inline constexpr auto kAlignHalves = [] {
+  std::array<std::uint64_t, kDigits + 2> table{};
+  for (int d = 1; d <= kDigits; ++d) table[d] = 5 * bcd::Pow10(d - 1);
+  return table;
+}();
+
+// The number of decimal digits of m < 10^19 (1 for 0): the bit length gives
+// the count or one more, told apart by one comparison.
+struct DigitGuess {
+  std::uint64_t threshold;  // 10^digits: reached, the count is one more
+  int digits;
+};
+inline constexpr auto kDigitGuesses = [] {
+  std::array<DigitGuess, 65> table{};
+  for (int bits = 1; bits <= 64; ++bits) {
+    // The smallest value of this bit length has this many digits.
+    const std::uint64_t low = std::uint64_t{1} << (bits - 1);
+    int digits = 1;
+    while (digits < 19 && bcd::Pow10(digits) <= low) ++digits;
+    table[bits] = {digits < 19 ? bcd::Pow10(digits) : ~std::uint64_t{0}, digits};
+  }
+  return table;
+}();
+
+inline int DecimalDigits(std::uint64_t m) {
+  const DigitGuess& g = kDigitGuesses[64 - std::countl_zero(m)];
+  return g.digits + (m >= g.threshold ? 1 : 0);
+}
+
+// m (below 10^n) with its leading zero digits shifted out, the exponent
+// lowered by their count; zero when nothing remains or the exponent would
+// reach 0.
+inline Work Normalise(std::uint64_t m, int exponent, std::uint8_t sign) {
+  if (m == 0) return Work{};
+  const int z = kDigits - DecimalDigits(m);
+  exponent -= z;
+  if (exponent <= 0) return Work{};
+  return Work{m * kPowersOfTen[z], exponent, sign};
+}
+
+}  // namespace tarn::number::work

@@ -1,0 +1,183 @@
+// The decimal operations on the working form (internal to number/).
+//
+// Each gives the result, and raises the error, of the DecimalNumber operation
+// of the same name (decimal.h) for plain operands; the comments there and in
+// decimal_add.cc, decimal_multiply.cc and decimal_divide.cc say how each
+// rounds.  All are inline, so that a chain of them compiles into one stretch
+// of binary arithmetic.
+#pragma once
+
+#include <algorithm>
+
+#include "machine/error_codes.h"
+#include "machine/raise_error.h"
+#include "number/work.h"
+
+namespace tarn::number::work {
+
+// floor(x / 10^d) for 0 <= d <= n + 1 and x < 2^63 (0 for d = n + 1).
+[[gnu::always_inline]] inline std::uint64_t Aligned(std::uint64_t x, int d) {
+  return DivPow10(x, d) + (d == 0 ? x : 0);
+}
+
+// Whether the signs agree is left to a branch (a chain such as a series
+// with coefficients of one sign takes the same way every time); inside
+// either way nothing waits on a branch the operands' digits decide.
+[[gnu::always_inline]] inline Work AddSigned(const Work& a, std::uint8_t sign_a, const Work& b,
+                                             std::uint8_t sign_b) {
+  if (b.IsZero()) return a.IsZero() ? Work{} : Work{a.m, a.e, sign_a};
+  if (a.IsZero()) return Work{b.m, b.e, sign_b};
+  const bool a_big = a.e >= b.e;
+  const std::uint64_t big = a_big ? a.m : b.m;
+  const std::uint64_t small = a_big ? b.m : a.m;
+  const int d = std::min(a_big ? a.e - b.e : b.e - a.e, kDigits + 1);
+  const int exponent = a_big ? a.e : b.e;
+  const std::uint8_t sign = a_big ? sign_a : sign_b;
+
+  // The small operand aligned (the digits shifted out dropped), and aligned
+  // and rounded half up on the first digit shifted out.
+  const std::uint64_t shifted = Aligned(small, d);
+  const std::uint64_t rounded = Aligned(small + kAlignHalves[d], d);
+
+  if (sign_a == sign_b) {
+    // A carry out of the top shifts the sum one place, and the digit shifted
+    // out of it rounds it instead of the alignment's; a rounding carry out
+    // of the top gives 0.1.
+    const std::uint64_t sum = big + shifted;
+    const bool carry = sum >= kTen;
+    std::uint64_t m = carry ? (sum + 5) / 10 : big + rounded;
+    int e = exponent + (carry ? 1 : 0);
+    const bool round_carry = m == kTen;
+    m = round_carry ? kLowest : m;
+    e += round_carry ? 1 : 0;
+    if (e > 255) machine::RaiseError(machine::err::kOverflow);
+    return Work{m, e, sign};
+  }
+  // The rounded small operand is taken away (the small one is larger only
+  // when d = 0, and the difference then takes its sign), and the difference
+  // normalised.
+  const bool negative = big < shifted;
+  const std::uint64_t difference = negative ? shifted - big : big - rounded;
+  const std::uint8_t sign_difference = negative ? (a_big ? sign_b : sign_a) : sign;
+  // Most differences keep their first digit (in a series the coefficient
+  // outweighs the rest every time).
+  if (difference >= kLowest) return Work{difference, exponent, sign_difference};
+  return Normalise(difference, exponent, sign_difference);
+}
+
+[[gnu::always_inline]] inline Work Add(const Work& a, const Work& b) {
+  return AddSigned(a, a.sign, b, b.sign);
+}
+[[gnu::always_inline]] inline Work Subtract(const Work& a, const Work& b) {
+  return AddSigned(a, a.sign, b, b.sign ^ 1);
+}
+
+// The product of the mantissas: for 8 digits P itself, for 12 digits
+// floor(P / 10^6), with b split into halves (a constant b, as the series
+// variable of a polynomial is, is split once for all its products).
+inline constexpr int kProductScaleDigits = kDigits <= 8 ? 0 : kDigits / 2;
+inline std::uint64_t ScaledProduct(std::uint64_t a, std::uint64_t b) {
+  if constexpr (kDigits <= 8) {
+    return a * b;
+  } else {
+    constexpr std::uint64_t kHalf = bcd::Pow10(kDigits / 2);
+    const std::uint64_t high = b / kHalf;
+    const std::uint64_t low = b - high * kHalf;
+    return a * high + a * low / kHalf;
+  }
+}
+
+template <bool kShortProduct>
+[[gnu::always_inline]] inline Work MultiplyWork(const Work& a, const Work& b) {
+  if (a.IsZero() || b.IsZero()) return Work{};
+  int exponent = a.e + b.e - 128;
+  if (exponent >= 257) machine::RaiseError(machine::err::kOverflow);
+  if (exponent <= 0) return Work{};
+  const std::uint8_t sign = a.sign ^ b.sign;
+
+  // The result's last place in the scaled product, with a leading digit
+  // and with a leading 0 (one place lower).
+  constexpr std::uint64_t kPlace = bcd::Pow10(kDigits - kProductScaleDigits);
+  constexpr std::uint64_t kPlaceAfterZero = kPlace / 10;
+  const std::uint64_t p = ScaledProduct(a.m, b.m);
+  const bool leading_zero = p < bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
+  // Both roundings at once; which one applies is a matter of the digits.
+  const std::uint64_t with_digit = (p + kPlace / 2) / kPlace;
+  std::uint64_t after_zero = (p + kPlaceAfterZero / 2) / kPlaceAfterZero;
+  if constexpr (kShortProduct) {
+    // Without a round-up the digit brought in by the shift stays 0.
+    after_zero = p % kPlaceAfterZero < kPlaceAfterZero / 2 ? p / kPlace * 10 : after_zero;
+  }
+  std::uint64_t m = leading_zero ? after_zero : with_digit;
+  exponent -= leading_zero ? 1 : 0;
+  if (exponent == 0) return Work{};
+  const bool round_carry = m == kTen;  // 0.999... rounded up to 1
+  m = round_carry ? kLowest : m;
+  exponent += round_carry ? 1 : 0;
+  if (exponent > 255) machine::RaiseError(machine::err::kOverflow);
+  return Work{m, exponent, sign};
+}
+
+[[gnu::always_inline]] inline Work Multiply(const Work& a, const Work& b) {
+  return MultiplyWork<false>(a, b);
+}
+[[gnu::always_inline]] inline Work MultiplyShortProduct(const Work& a, const Work& b) {
+  return MultiplyWork<true>(a, b);
+}
+
+// floor(a 10^n / b) for 0 < b and a < 10 b (the quotient then fits in 64
+// bits).
+inline std::uint64_t ScaledQuotient(std::uint64_t a, std::uint64_t b) {
+#if defined(__x86_64__)
+  // One 128-by-64-bit division of the hardware.
+  const unsigned __int128 dividend = static_cast<unsigned __int128>(a) * kTen;
+  std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
+  std::uint64_t low = static_cast<std::uint64_t>(dividend);
+  asm("divq %[divisor]" : "+a"(low), "+d"(high) : [divisor] "rm"(b) : "cc");
+  return low;
+#else
+  return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * kTen / b);
+#endif
+}
+
+[[gnu::always_inline]] inline Work Divide(const Work& a, const Work& b) {
+  if (b.IsZero()) machine::RaiseError(machine::err::kDivisionByZero);
+  if (a.IsZero()) return Work{};
+  int exponent = a.e - b.e + 129;
+  if (exponent >= 256) machine::RaiseError(machine::err::kArgumentRange);
+  if (exponent <= 0) return Work{};
+  // A leading quotient digit 0 is not stored.
+  const bool shift = a.m < b.m;
+  const std::uint64_t dividend = shift ? a.m * 10 : a.m;
+  exponent -= shift ? 1 : 0;
+  if (exponent == 0) return Work{};
+  // The n + 1 digits, rounded on the last; with normalised operands they stay
+  // below 10^(n+1) - 10, so the rounding never carries out of the top.
+  const std::uint64_t m = (ScaledQuotient(dividend, b.m) + 5) / 10;
+  return Work{m, exponent, static_cast<std::uint8_t>(a.sign ^ b.sign)};
+}
+
+// a < b, as DecimalCompare orders the stored bytes.
+inline bool Less(const Work& a, const Work& b) {
+  if (a.sign != b.sign) return a.sign > b.sign;
+  if (a.e != b.e) return (a.e < b.e) == (a.sign == 0);
+  if (a.m == b.m) return false;
+  return (a.m < b.m) == (a.sign == 0);
+}
+
+inline Work Abs(Work x) {
+  x.sign = 0;
+  return x;
+}
+
+// Toward zero, like DecimalTruncate.
+inline Work Truncated(const Work& x) {
+  if (x.IsZero()) return x;
+  if (x.e < 129) return Work{};
+  const int k = x.e - 128;
+  if (k >= kDigits) return x;
+  const int cleared = kDigits - k;
+  return Work{DivPow10(x.m, cleared) * kPowersOfTen[cleared], x.e, x.sign};
+}
+
+}  // namespace tarn::number::work
