@@ -226,7 +226,7 @@ struct Tables {
   static constexpr auto kSqrGuesses = LiftGuesses<T>();
 };
 
-// c0 s^m + ... + c_last by Horner's rule, as EvaluatePolynomial: p = c0 s,
+// c0 s^m + ... + c_last by Horner's rule: p = c0 s,
 // then p = (p + ck) s for each following coefficient but the last, then
 // p + c_last.  Unrolled, so that each step sees its coefficient as a
 // constant.

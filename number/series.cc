@@ -18,18 +18,6 @@ DecimalNumber Normalise(std::uint64_t m, int exponent, std::uint8_t sign) {
 
 }  // namespace
 
-DecimalNumber EvaluatePolynomial(std::span<const DecimalNumber> coefficients,
-                                 const DecimalNumber& s) {
-  DecimalNumber p;
-  DecimalMultiply(coefficients[0], s, p);
-  for (std::size_t k = 1; k + 1 < coefficients.size(); ++k) {
-    DecimalAdd(p, coefficients[k], p);
-    DecimalMultiply(p, s, p);
-  }
-  DecimalAdd(p, coefficients.back(), p);
-  return p;
-}
-
 DecimalNumber FractionDigits(const DecimalNumber& w) {
   if (w.Exponent() < 129) return w;
   const int k = w.Exponent() - 128;

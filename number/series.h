@@ -1,18 +1,11 @@
 // Building blocks of the elementary functions (internal to number/).
 #pragma once
 
-#include <span>
-
 #include "number/decimal.h"
 
 namespace tarn::number {
 
 using machine::DecimalNumber;
-
-// c0 s^m + c1 s^(m-1) + ... + c_last by Horner's rule: p = c0 * s, then
-// p = (p + ck) * s for each following coefficient but the last, then p + c_last.
-DecimalNumber EvaluatePolynomial(std::span<const DecimalNumber> coefficients,
-                                 const DecimalNumber& s);
 
 // w minus its integer part, exactly: the integer digits are shifted out of
 // the mantissa and the rest is normalised (zero when nothing remains).

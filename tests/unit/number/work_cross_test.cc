@@ -1,0 +1,221 @@
+// The operations on the unpacked binary form of the elementary functions'
+// steps against the digit-by-digit model, on plain operands; and the
+// helpers they stand on (division by powers of ten, digit counts, which
+// numbers are plain), at their edges.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "number/elementary_steps.h"
+#include "number/work_arith.h"
+#include "tests/unit/number/operands.h"
+#include "tests/unit/number/reference.h"
+#include "tests/unit/number/test_support.h"
+
+namespace tarn::number {
+
+using machine::DecimalNumber;
+using machine::kDigits;
+using machine::kExponentOffset;
+using machine::kMantissaBytes;
+using machine::kNumberBytes;
+using machine::kSignOffset;
+using machine::One;
+namespace {
+
+using testing::Attempt;
+using testing::Hex;
+using testing::Operands;
+using testing::Outcome;
+using work::Work;
+
+constexpr int kRounds = 200000;
+
+// The outcome of op on the working forms of a and b, back in stored form.
+template <typename Op>
+Outcome InWork(const DecimalNumber& a, const DecimalNumber& b, Op op) {
+  return Attempt([&](DecimalNumber& r) {
+    r = work::ToDecimal(op(work::FromDecimal(a), work::FromDecimal(b)));
+  });
+}
+
+TEST(WorkFormCrossCheck, RoundTripsThroughTheStoredForm) {
+  Operands gen(1);
+  for (int i = 0; i < kRounds; ++i) {
+    const DecimalNumber a = gen.Number();
+    ASSERT_TRUE(work::IsPlain(a)) << Hex(a);
+    ASSERT_EQ(work::ToDecimal(work::FromDecimal(a)), a) << Hex(a);
+  }
+}
+
+TEST(WorkFormCrossCheck, SumsAndDifferencesMatchTheModel) {
+  Operands gen(2);
+  for (int i = 0; i < kRounds; ++i) {
+    const DecimalNumber a = gen.Number();
+    const DecimalNumber b = gen.Near(a);
+    const Outcome sum = InWork(a, b, [](const Work& x, const Work& y) { return work::Add(x, y); });
+    const Outcome model_sum = Attempt([&](DecimalNumber& r) { reference::Add(a, b, r); });
+    ASSERT_EQ(sum, model_sum) << Hex(a) << "+ " << Hex(b) << "gave " << Hex(sum.value) << "want "
+                              << Hex(model_sum.value);
+    const Outcome diff =
+        InWork(a, b, [](const Work& x, const Work& y) { return work::Subtract(x, y); });
+    const Outcome model_diff = Attempt([&](DecimalNumber& r) { reference::Subtract(a, b, r); });
+    ASSERT_EQ(diff, model_diff) << Hex(a) << "- " << Hex(b) << "gave " << Hex(diff.value) << "want "
+                                << Hex(model_diff.value);
+  }
+}
+
+TEST(WorkFormCrossCheck, ProductsAndQuotientsMatchTheModel) {
+  Operands gen(3);
+  for (int i = 0; i < kRounds; ++i) {
+    const DecimalNumber a = gen.Number();
+    const DecimalNumber b = gen.Partner(a);
+    const Outcome product =
+        InWork(a, b, [](const Work& x, const Work& y) { return work::Multiply(x, y); });
+    const Outcome model = Attempt([&](DecimalNumber& r) { reference::Multiply(a, b, r); });
+    ASSERT_EQ(product, model) << Hex(a) << "* " << Hex(b) << "gave " << Hex(product.value)
+                              << "want " << Hex(model.value);
+    const Outcome short_product =
+        InWork(a, b, [](const Work& x, const Work& y) { return work::MultiplyShortProduct(x, y); });
+    const Outcome short_model =
+        Attempt([&](DecimalNumber& r) { reference::Multiply(a, b, r, true); });
+    ASSERT_EQ(short_product, short_model) << Hex(a) << "*s " << Hex(b);
+    // Quotients of the same operands, and of operands whose quotient lands
+    // on the exponent limits.
+    DecimalNumber c = b;
+    if (i % 2 == 0 && !c.IsZero()) {
+      c.bytes[kExponentOffset] = static_cast<std::uint8_t>(
+          std::clamp(a.Exponent() - 126 + gen.Below(5) - 2 + (gen.Below(2) ? 0 : 254), 1, 255));
+    }
+    const Outcome quotient =
+        InWork(a, c, [](const Work& x, const Work& y) { return work::Divide(x, y); });
+    const Outcome model_quotient = Attempt([&](DecimalNumber& r) { reference::Divide(a, c, r); });
+    ASSERT_EQ(quotient, model_quotient)
+        << Hex(a) << "/ " << Hex(c) << "gave " << Hex(quotient.value) << "want "
+        << Hex(model_quotient.value);
+  }
+}
+
+TEST(WorkFormCrossCheck, ComparisonAndDigitOperationsMatchTheStoredForm) {
+  Operands gen(4);
+  for (int i = 0; i < kRounds; ++i) {
+    const DecimalNumber a = gen.Number();
+    DecimalNumber b = gen.Near(a);
+    if (i % 3 == 0 && !a.IsZero()) {  // differing in the last byte only, or equal
+      b = a;
+      b.bytes[kMantissaBytes - 1] =
+          static_cast<std::uint8_t>((b.bytes[kMantissaBytes - 1] & 0xF0) | gen.Below(10));
+    }
+    const Work wa = work::FromDecimal(a);
+    const Work wb = work::FromDecimal(b);
+    const Comparison c = reference::Compare(a, b);
+    ASSERT_EQ(work::Less(wa, wb), !c.greater && !c.equal) << Hex(a) << "< " << Hex(b);
+
+    DecimalNumber t = a;
+    reference::Truncate(t);
+    ASSERT_EQ(work::ToDecimal(work::Truncated(wa)), t) << Hex(a);
+    DecimalNumber positive = a;
+    positive.bytes[kSignOffset] = 0;
+    ASSERT_EQ(work::ToDecimal(work::FractionDigits(work::FromDecimal(positive))),
+              FractionDigits(positive))
+        << Hex(positive);
+    ASSERT_EQ(work::ToDecimal(work::ClearFirstDigit(wa)), ClearFirstDigit(a)) << Hex(a);
+    ASSERT_EQ(work::ToDecimal(work::Negated(wa)), steps::Negated(a)) << Hex(a);
+    if (!a.IsZero()) {
+      ASSERT_EQ(work::FirstDigit(wa), a.bytes[0] >> 4) << Hex(a);
+      ASSERT_EQ(work::SecondDigit(wa), a.bytes[0] & 15) << Hex(a);
+      ASSERT_EQ(work::LeadsWith32OrMore(wa), a.bytes[0] >= 0x32) << Hex(a);
+    }
+  }
+  for (int w = 0; w < 65536; ++w) {
+    const auto word = static_cast<std::uint16_t>(w);
+    ASSERT_EQ(work::ToDecimal(work::FromWord(word, std::type_identity<Work>{})),
+              WordToDecimal(word))
+        << w;
+  }
+}
+
+TEST(WorkFormHelpers, DivisionByPowersOfTenIsExactUpTo2To63) {
+  std::mt19937_64 rng(5);
+  for (int k = 1; k <= kDigits; ++k) {
+    const std::uint64_t p = bcd::Pow10(k);
+    const std::uint64_t top = (std::uint64_t{1} << 63) - 1;
+    // Multiples of 10^k and their neighbours, small and near the top.
+    for (std::uint64_t q :
+         {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{7}, top / p - 1, top / p}) {
+      for (std::uint64_t x : {q * p, q * p + p - 1, q * p - 1}) {
+        if (x > top) continue;
+        ASSERT_EQ(work::DivPow10(x, k), x / p) << x << " / 10^" << k;
+      }
+    }
+    for (int i = 0; i < 100000; ++i) {
+      const std::uint64_t x = rng() >> 1;
+      ASSERT_EQ(work::DivPow10(x, k), x / p) << x << " / 10^" << k;
+      const std::uint64_t near = (x / p) * p + p - 1 - rng() % 3;
+      if (near <= top) {
+        ASSERT_EQ(work::DivPow10(near, k), near / p) << near << " / 10^" << k;
+      }
+    }
+  }
+  EXPECT_EQ(work::DivPow10(12345, kDigits + 1), 0u);
+}
+
+TEST(WorkFormHelpers, DigitCountsAtEveryPowerOfTen) {
+  for (int k = 1; k < 19; ++k) {
+    const std::uint64_t p = bcd::Pow10(k);
+    EXPECT_EQ(work::DecimalDigits(p - 1), k) << k;
+    EXPECT_EQ(work::DecimalDigits(p), k + 1) << k;
+    EXPECT_EQ(work::DecimalDigits(p + 1), k + 1) << k;
+  }
+  EXPECT_EQ(work::DecimalDigits(1), 1);
+  EXPECT_EQ(work::DecimalDigits(bcd::Pow10(18) * 9), 19);
+}
+
+TEST(WorkFormHelpers, OnlyPlainNumbersEnterTheWorkingForm) {
+  struct Row {
+    int mantissa_byte;  // which byte to change, -1 for none
+    std::uint8_t value;
+    std::uint8_t sign;
+    std::uint8_t exponent;
+    bool plain;
+    const char* why;
+  };
+  const Row rows[] = {
+      {-1, 0, 0, 0x81, true, "one"},
+      {-1, 0, 1, 0x01, true, "minus one at the lowest exponent"},
+      {-1, 0, 0, 0xFF, true, "at the highest exponent"},
+      {0, 0x09, 0, 0x81, false, "first digit 0"},
+      {0, 0xA0, 0, 0x81, false, "first nibble above 9"},
+      {kMantissaBytes - 1, 0x0A, 0, 0x81, false, "last nibble above 9"},
+      {kMantissaBytes - 1, 0xF9, 0, 0x81, false, "last byte's high nibble above 9"},
+      {-1, 0, 2, 0x81, false, "sign byte 2"},
+      {-1, 0, 0x80, 0x81, false, "sign byte 80h"},
+  };
+  for (const Row& row : rows) {
+    DecimalNumber x = One();
+    if (row.mantissa_byte >= 0) x.bytes[row.mantissa_byte] = row.value;
+    x.bytes[kSignOffset] = row.sign;
+    x.bytes[kExponentOffset] = row.exponent;
+    EXPECT_EQ(work::IsPlain(x), row.plain) << row.why;
+  }
+  EXPECT_TRUE(work::IsPlain(DecimalNumber{})) << "zero";
+  DecimalNumber zero_with_digits = One();
+  zero_with_digits.bytes[kExponentOffset] = 0;
+  EXPECT_FALSE(work::IsPlain(zero_with_digits)) << "exponent 0 with digits";
+  DecimalNumber negative_zero;
+  negative_zero.bytes[kSignOffset] = 1;
+  EXPECT_FALSE(work::IsPlain(negative_zero)) << "exponent 0 with sign 1";
+  // Every single nibble above 9 anywhere in the mantissa is found.
+  for (int nibble = 0; nibble < kDigits; ++nibble) {
+    for (int v = 10; v < 16; ++v) {
+      DecimalNumber x = bcd::Make(0x123456789012ULL & bcd::kMantissaMask, 0, 0x81);
+      std::uint8_t& byte = x.bytes[nibble / 2];
+      byte =
+          static_cast<std::uint8_t>(nibble % 2 == 0 ? (byte & 0x0F) | (v << 4) : (byte & 0xF0) | v);
+      EXPECT_FALSE(work::IsPlain(x)) << nibble << " " << v;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarn::number
