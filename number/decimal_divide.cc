@@ -7,12 +7,11 @@
 // one place left when it is below B.  The exponent ea - eb + 129 is tested for
 // overflow before the first digit is known, so a quotient whose leading digit
 // turns out to be 0 (and would fit with one less) is refused all the same.
-#include <limits>
-
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
 #include "number/bcd.h"
 #include "number/decimal.h"
+#include "number/work.h"
 
 namespace tarn::number {
 
@@ -21,29 +20,11 @@ namespace {
 
 constexpr std::uint64_t kScale = bcd::kTenPowDigits;  // 10^n
 
-// The quotient estimate below takes IEEE double arithmetic (as compiled
-// without fast-math options, which may trade its precision away).
-static_assert(std::numeric_limits<double>::is_iec559);
-
-// floor(a 10^n / b) for 0 < b and a < 10 b, both below 2^53.  The quotient in
-// double precision (a times 10^n / b, whose division does not wait for a) is
-// off by less than 0.01 (three roundings of at most 2^-53 each on a value
-// below 10^13), so truncated it is the true one or one of its neighbours; the
-// remainder, exact in wrapping 64-bit arithmetic since it lies between -b and
-// 2 b, tells which.
-std::uint64_t ScaledQuotient(std::uint64_t a, std::uint64_t b, double scale_by_b) {
-  const double estimate = static_cast<double>(a) * scale_by_b;
-  const auto q = static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate));
-  const auto r = static_cast<std::int64_t>(a * kScale - q * b);
-  return q - (r < 0 ? 1 : 0) + (r >= static_cast<std::int64_t>(b) ? 1 : 0);
-}
-
 }  // namespace
 
 void DecimalDivide(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
   const std::uint64_t divisor = bcd::MantissaToBinary(b);
   if (b.IsZero() || divisor == 0) machine::RaiseError(machine::err::kDivisionByZero);
-  const double scale_by_divisor = static_cast<double>(kScale) / static_cast<double>(divisor);
   if (a.IsZero()) {
     dest = DecimalNumber{};
     return;
@@ -74,7 +55,7 @@ void DecimalDivide(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber
     dividend = 10 * divisor - 1;
   }
   // The n + 1 quotient digits, rounded on the last one.
-  std::uint64_t rounded = ScaledQuotient(dividend, divisor, scale_by_divisor) + 5;
+  std::uint64_t rounded = work::ScaledQuotient(dividend, divisor) + 5;
   if (rounded >= 10 * kScale) [[unlikely]] {
     rounded = 10 * kScale - 1;
   }

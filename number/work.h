@@ -138,4 +138,19 @@ inline Work Normalise(std::uint64_t m, int exponent, std::uint8_t sign) {
   return Work{m * kPowersOfTen[z], exponent, sign};
 }
 
+// floor(a 10^n / b) for 0 < b and a < 10 b (the quotient then fits in 64
+// bits): the n + 1 quotient digits of a long division.
+inline std::uint64_t ScaledQuotient(std::uint64_t a, std::uint64_t b) {
+#if defined(__x86_64__)
+  // One 128-by-64-bit division of the hardware.
+  const unsigned __int128 dividend = static_cast<unsigned __int128>(a) * kTen;
+  std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
+  std::uint64_t low = static_cast<std::uint64_t>(dividend);
+  asm("divq %[divisor]" : "+a"(low), "+d"(high) : [divisor] "rm"(b) : "cc");
+  return low;
+#else
+  return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * kTen / b);
+#endif
+}
+
 }  // namespace tarn::number::work

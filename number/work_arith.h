@@ -125,21 +125,6 @@ template <bool kShortProduct>
   return MultiplyWork<true>(a, b);
 }
 
-// floor(a 10^n / b) for 0 < b and a < 10 b (the quotient then fits in 64
-// bits).
-inline std::uint64_t ScaledQuotient(std::uint64_t a, std::uint64_t b) {
-#if defined(__x86_64__)
-  // One 128-by-64-bit division of the hardware.
-  const unsigned __int128 dividend = static_cast<unsigned __int128>(a) * kTen;
-  std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
-  std::uint64_t low = static_cast<std::uint64_t>(dividend);
-  asm("divq %[divisor]" : "+a"(low), "+d"(high) : [divisor] "rm"(b) : "cc");
-  return low;
-#else
-  return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * kTen / b);
-#endif
-}
-
 [[gnu::always_inline]] inline Work Divide(const Work& a, const Work& b) {
   if (b.IsZero()) machine::RaiseError(machine::err::kDivisionByZero);
   if (a.IsZero()) return Work{};
