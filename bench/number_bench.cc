@@ -98,6 +98,32 @@ void BM_Double(benchmark::State& state) {
   }
 }
 
+// One product and one quotient per iteration, each waiting for the one
+// before: the latency of the operations rather than their throughput.
+void BM_DecimalChain(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  DecimalNumber r = machine::One();
+  for (auto _ : state) {
+    DecimalMultiply(r, t.b[i], r);
+    DecimalDivide(r, t.b[i], r);
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_DoubleChain(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::size_t i = 0;
+  double r = 1;
+  for (auto _ : state) {
+    r = r * t.db[i];
+    r = r / t.db[i];
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
 void BM_DecimalCompare(benchmark::State& state) {
   const Operands& t = Table(true);
   std::size_t i = 0;
@@ -193,6 +219,33 @@ void BM_Power(benchmark::State& state) {
   }
 }
 
+// K ^ 2 and then LOG(K), as a program that takes both of one value: the
+// logarithm of the base is needed by both.
+void BM_SquareThenLog(benchmark::State& state) {
+  const Operands& t = Table(false);
+  const DecimalNumber two = WordToDecimal(2);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    DecimalNumber square = t.a[i];
+    Power(square, two);
+    DecimalNumber log = t.a[i];
+    Log(log);
+    benchmark::DoNotOptimize(square);
+    benchmark::DoNotOptimize(log);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_DoubleSquareThenLog(benchmark::State& state) {
+  const Operands& t = Table(false);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::pow(t.da[i], 2.0));
+    benchmark::DoNotOptimize(std::log(t.da[i]));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
 void BM_DoublePow(benchmark::State& state) {
   const Operands& t = Table(false);
   std::size_t i = 0;
@@ -207,6 +260,18 @@ double HostSqrt(double v) {
 }
 double HostSin(double v) {
   return std::sin(v);
+}
+double HostCos(double v) {
+  return std::cos(v);
+}
+double HostTan(double v) {
+  return std::tan(v);
+}
+double HostAtan(double v) {
+  return std::atan(v);
+}
+double HostLog10(double v) {
+  return std::log10(v);
 }
 double HostLog(double v) {
   return std::log(v);
@@ -223,6 +288,8 @@ BENCHMARK(BM_Decimal<DecimalMultiply>)->Name("multiply/decimal");
 BENCHMARK(BM_Double<DoubleMultiply>)->Name("multiply/double");
 BENCHMARK(BM_Decimal<DecimalDivide>)->Name("divide/decimal");
 BENCHMARK(BM_Double<DoubleDivide>)->Name("divide/double");
+BENCHMARK(BM_DecimalChain)->Name("multiply_divide_chain/decimal");
+BENCHMARK(BM_DoubleChain)->Name("multiply_divide_chain/double");
 BENCHMARK(BM_DecimalCompare)->Name("compare/decimal");
 BENCHMARK(BM_DoubleCompare)->Name("compare/double");
 BENCHMARK(BM_ParseNumber)->Name("parse/decimal");
@@ -233,12 +300,22 @@ BENCHMARK(BM_Function<Sqr>)->Name("sqr/decimal");
 BENCHMARK(BM_DoubleFunction<HostSqrt>)->Name("sqr/double");
 BENCHMARK(BM_Function<Sin, Range::kSmall>)->Name("sin/decimal");
 BENCHMARK(BM_DoubleFunction<HostSin, Range::kSmall>)->Name("sin/double");
+BENCHMARK(BM_Function<Cos, Range::kSmall>)->Name("cos/decimal");
+BENCHMARK(BM_DoubleFunction<HostCos, Range::kSmall>)->Name("cos/double");
+BENCHMARK(BM_Function<Tan, Range::kSmall>)->Name("tan/decimal");
+BENCHMARK(BM_DoubleFunction<HostTan, Range::kSmall>)->Name("tan/double");
+BENCHMARK(BM_Function<Atn>)->Name("atn/decimal");
+BENCHMARK(BM_DoubleFunction<HostAtan>)->Name("atn/double");
 BENCHMARK(BM_Function<Exp, Range::kSmall>)->Name("exp/decimal");
 BENCHMARK(BM_DoubleFunction<HostExp, Range::kSmall>)->Name("exp/double");
 BENCHMARK(BM_Function<Log>)->Name("log/decimal");
 BENCHMARK(BM_DoubleFunction<HostLog>)->Name("log/double");
+BENCHMARK(BM_Function<Log10>)->Name("log10/decimal");
+BENCHMARK(BM_DoubleFunction<HostLog10>)->Name("log10/double");
 BENCHMARK(BM_Power)->Name("power/decimal");
 BENCHMARK(BM_DoublePow)->Name("power/double");
+BENCHMARK(BM_SquareThenLog)->Name("square_then_log/decimal");
+BENCHMARK(BM_DoubleSquareThenLog)->Name("square_then_log/double");
 
 }  // namespace
 }  // namespace tarn::number
