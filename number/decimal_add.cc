@@ -86,7 +86,10 @@ void AddSigned(const DecimalNumber& a, std::uint8_t sign_a, const DecimalNumber&
       dest = DecimalNumber{};
       return;
     }
-    m = (m << (4 * z)) & bcd::kMantissaMask;
+    // Mantissa bytes that are not BCD can leave digits above the top one
+    // (z < 0); the shift count is then taken modulo 64, as the machine's
+    // shift instruction takes it.
+    m = (m << ((4 * z) & 63)) & bcd::kMantissaMask;
   }
   dest = bcd::Make(m, sign, static_cast<std::uint8_t>(exponent));
 }
