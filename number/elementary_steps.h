@@ -9,7 +9,8 @@
 //                   taken for arguments that are not plain (work.h)
 //   work::Work      the unpacked binary form of work_arith.h, for the rest
 //
-// A form provides, found by argument-dependent lookup or declared below:
+// A form provides (stored_form.h, work_arith.h), found by ordinary or
+// argument-dependent lookup:
 // Add, Subtract, Multiply, MultiplyShortProduct, Divide, Less, Abs,
 // Truncated, FractionDigits, ClearFirstDigit, FirstDigit, SecondDigit,
 // LeadsWith32OrMore, IsZero, ExponentOf, SetExponent, SignOf, SetSign,
@@ -26,155 +27,11 @@
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
 #include "number/decimal.h"
-#include "number/decimal_detail.h"
 #include "number/elementary_constants.h"
-#include "number/series.h"
+#include "number/stored_form.h"
 #include "number/work_arith.h"
 
 namespace tarn::number {
-
-// ---- The stored form ------------------------------------------------------
-
-namespace steps {
-
-using machine::kDigits;
-using machine::kExponentOffset;
-using machine::kSignOffset;
-
-inline DecimalNumber Add(const DecimalNumber& a, const DecimalNumber& b) {
-  DecimalNumber r;
-  DecimalAdd(a, b, r);
-  return r;
-}
-inline DecimalNumber Subtract(const DecimalNumber& a, const DecimalNumber& b) {
-  DecimalNumber r;
-  DecimalSubtract(a, b, r);
-  return r;
-}
-inline DecimalNumber Multiply(const DecimalNumber& a, const DecimalNumber& b) {
-  DecimalNumber r;
-  DecimalMultiply(a, b, r);
-  return r;
-}
-inline DecimalNumber MultiplyShortProduct(const DecimalNumber& a, const DecimalNumber& b) {
-  DecimalNumber r;
-  DecimalMultiplyShortProduct(a, b, r);
-  return r;
-}
-inline DecimalNumber Divide(const DecimalNumber& a, const DecimalNumber& b) {
-  DecimalNumber r;
-  DecimalDivide(a, b, r);
-  return r;
-}
-inline bool Less(const DecimalNumber& a, const DecimalNumber& b) {
-  const Comparison c = DecimalCompare(a, b);
-  return !c.greater && !c.equal;
-}
-inline DecimalNumber Abs(DecimalNumber x) {
-  DecimalAbs(x);
-  return x;
-}
-inline DecimalNumber Negated(DecimalNumber x) {
-  DecimalNegate(x);
-  return x;
-}
-inline DecimalNumber Truncated(DecimalNumber x) {
-  DecimalTruncate(x);
-  return x;
-}
-using number::ClearFirstDigit;
-using number::FirstDigit;
-using number::FractionDigits;
-inline int SecondDigit(const DecimalNumber& x) {
-  return x.bytes[0] & 0xF;
-}
-inline bool LeadsWith32OrMore(const DecimalNumber& x) {
-  return x.bytes[0] >= 0x32;
-}
-inline bool IsZero(const DecimalNumber& x) {
-  return x.IsZero();
-}
-inline int ExponentOf(const DecimalNumber& x) {
-  return x.Exponent();
-}
-inline void SetExponent(DecimalNumber& x, int e) {
-  x.bytes[kExponentOffset] = static_cast<std::uint8_t>(e);
-}
-inline std::uint8_t SignOf(const DecimalNumber& x) {
-  return x.Sign();
-}
-inline void SetSign(DecimalNumber& x, std::uint8_t sign) {
-  x.bytes[kSignOffset] = sign;
-}
-constexpr DecimalNumber Lift(const DecimalNumber& c, std::type_identity<DecimalNumber>) {
-  return c;
-}
-inline DecimalNumber FromWord(std::uint16_t w, std::type_identity<DecimalNumber>) {
-  return WordToDecimal(w);
-}
-inline DecimalNumber TenthsDigit(int d, std::type_identity<DecimalNumber>) {
-  return bcd::Make(static_cast<std::uint64_t>(d) << (bcd::kMantissaBits - 4), 0, 128);
-}
-
-}  // namespace steps
-
-// ---- The working form -----------------------------------------------------
-
-namespace work {
-
-inline int FirstDigit(const Work& x) {
-  return static_cast<int>(x.m / kLowest);
-}
-inline int SecondDigit(const Work& x) {
-  return static_cast<int>(x.m / (kLowest / 10) % 10);
-}
-inline bool LeadsWith32OrMore(const Work& x) {
-  return x.m >= 32 * (kLowest / 10);
-}
-// As the DecimalNumber forms in series.h.
-inline Work FractionDigits(const Work& w) {
-  if (w.e < 129) return w;
-  const int k = w.e - 128;
-  if (k >= kDigits) return Work{};
-  const std::uint64_t whole = DivPow10(w.m, kDigits - k);
-  return Normalise((w.m - whole * kPowersOfTen[kDigits - k]) * kPowersOfTen[k], 128, w.sign);
-}
-inline Work ClearFirstDigit(const Work& w) {
-  if (w.IsZero()) return w;
-  return Normalise(w.m % kLowest, w.e, w.sign);
-}
-inline Work Negated(Work x) {
-  if (!x.IsZero()) x.sign ^= 1;
-  return x;
-}
-inline bool IsZero(const Work& x) {
-  return x.IsZero();
-}
-inline int ExponentOf(const Work& x) {
-  return x.e;
-}
-inline void SetExponent(Work& x, int e) {
-  x.e = e;
-}
-inline std::uint8_t SignOf(const Work& x) {
-  return x.sign;
-}
-inline void SetSign(Work& x, std::uint8_t sign) {
-  x.sign = sign;
-}
-constexpr Work Lift(const DecimalNumber& c, std::type_identity<Work>) {
-  return FromDecimal(c);
-}
-inline Work FromWord(std::uint16_t w, std::type_identity<Work>) {
-  if (w == 0) return Work{};
-  const int digits = DecimalDigits(w);
-  return Work{w * kPowersOfTen[kDigits - digits], 128 + digits, 0};
-}
-inline Work TenthsDigit(int d, std::type_identity<Work>) {
-  return Work{static_cast<std::uint64_t>(d) * kLowest, 128, 0};
-}
-
-}  // namespace work
 
 namespace steps {
 

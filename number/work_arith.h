@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
@@ -163,6 +164,61 @@ inline Work Truncated(const Work& x) {
   if (k >= kDigits) return x;
   const int cleared = kDigits - k;
   return Work{DivPow10(x.m, cleared) * kPowersOfTen[cleared], x.e, x.sign};
+}
+
+// ---- Digit manipulations, as the stored-form ones of series.h, and the
+// accessors the elementary functions' steps use.
+
+inline int FirstDigit(const Work& x) {
+  return static_cast<int>(x.m / kLowest);
+}
+inline int SecondDigit(const Work& x) {
+  return static_cast<int>(x.m / (kLowest / 10) % 10);
+}
+inline bool LeadsWith32OrMore(const Work& x) {
+  return x.m >= 32 * (kLowest / 10);
+}
+// As the DecimalNumber forms in series.h.
+inline Work FractionDigits(const Work& w) {
+  if (w.e < 129) return w;
+  const int k = w.e - 128;
+  if (k >= kDigits) return Work{};
+  const std::uint64_t whole = DivPow10(w.m, kDigits - k);
+  return Normalise((w.m - whole * kPowersOfTen[kDigits - k]) * kPowersOfTen[k], 128, w.sign);
+}
+inline Work ClearFirstDigit(const Work& w) {
+  if (w.IsZero()) return w;
+  return Normalise(w.m % kLowest, w.e, w.sign);
+}
+inline Work Negated(Work x) {
+  if (!x.IsZero()) x.sign ^= 1;
+  return x;
+}
+inline bool IsZero(const Work& x) {
+  return x.IsZero();
+}
+inline int ExponentOf(const Work& x) {
+  return x.e;
+}
+inline void SetExponent(Work& x, int e) {
+  x.e = e;
+}
+inline std::uint8_t SignOf(const Work& x) {
+  return x.sign;
+}
+inline void SetSign(Work& x, std::uint8_t sign) {
+  x.sign = sign;
+}
+constexpr Work Lift(const DecimalNumber& c, std::type_identity<Work>) {
+  return FromDecimal(c);
+}
+inline Work FromWord(std::uint16_t w, std::type_identity<Work>) {
+  if (w == 0) return Work{};
+  const int digits = DecimalDigits(w);
+  return Work{w * kPowersOfTen[kDigits - digits], 128 + digits, 0};
+}
+inline Work TenthsDigit(int d, std::type_identity<Work>) {
+  return Work{static_cast<std::uint64_t>(d) * kLowest, 128, 0};
 }
 
 }  // namespace tarn::number::work
