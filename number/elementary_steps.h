@@ -90,7 +90,9 @@ struct Tables {
 template <typename T, std::size_t N, std::size_t... K>
 [[gnu::always_inline]] inline T HornerSteps(const std::array<T, N>& c, const T& s,
                                             std::index_sequence<K...>) {
-  T p = Multiply(c[0], s);
+  // s c0 rather than c0 s (the same product): with the constant second, the
+  // working form's split of s for the later products waits on nothing.
+  T p = Multiply(s, c[0]);
   ((p = Multiply(Add(p, c[K + 1]), s)), ...);
   return Add(p, c[N - 1]);
 }
@@ -238,7 +240,9 @@ T SquareRoot(const T& x) {
   const auto& guess = C::kSqrGuesses[(odd ? 0 : 2) + (LeadsWith32OrMore(x) ? 1 : 0)];
   T y = Add(Multiply(guess.a, scaled), guess.b);
   for (int step = 0; step < constants::kSqrNewtonSteps; ++step) {
-    y = Multiply(C::kHalf, Add(Divide(scaled, y), y));
+    // 0.5 s, written s 0.5: the product is the same either way, and with
+    // the constant second the working form splits only the constant.
+    y = Multiply(Add(Divide(scaled, y), y), C::kHalf);
   }
   // y lies in [0.1, 1) unless it rounded up to exactly 1.
   SetExponent(y, ExponentOf(y) == 129 ? result_exponent + 1 : result_exponent);
