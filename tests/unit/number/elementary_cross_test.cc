@@ -92,9 +92,9 @@ Outcome Model(const Function& f, const DecimalNumber& x) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kModelRounds = 4000;  // the model is slow without optimisation
+constexpr int kModelRounds = 30000;  // the model is slow without optimisation
 #else
-constexpr int kModelRounds = 30000;
+constexpr int kModelRounds = 200000;
 #endif
 constexpr int kRounds = 200000;
 
