@@ -143,6 +143,44 @@ void BM_DoubleCompare(benchmark::State& state) {
   }
 }
 
+// Words 0..65535 and back: the integer arguments of the statements and
+// functions.
+void BM_ToWord(benchmark::State& state) {
+  std::vector<DecimalNumber> xs;
+  std::mt19937_64 rng(9);
+  for (std::size_t i = 0; i < kTable; ++i) {
+    DecimalNumber x = WordToDecimal(static_cast<std::uint16_t>(rng() >> (48 + rng() % 16)));
+    xs.push_back(x);
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DecimalToWord(xs[i]));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_FromWord(benchmark::State& state) {
+  std::vector<std::uint16_t> ws;
+  std::mt19937_64 rng(9);
+  for (std::size_t i = 0; i < kTable; ++i) {
+    ws.push_back(static_cast<std::uint16_t>(rng() >> (48 + rng() % 16)));
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(WordToDecimal(ws[i]));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+void BM_DoubleToWord(benchmark::State& state) {
+  const Operands& t = Table(false);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(static_cast<std::uint16_t>(static_cast<std::int64_t>(t.da[i])));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
 void BM_ParseNumber(benchmark::State& state) {
   const Operands& t = Table(true);
   std::size_t i = 0;
@@ -292,6 +330,9 @@ BENCHMARK(BM_DecimalChain)->Name("multiply_divide_chain/decimal");
 BENCHMARK(BM_DoubleChain)->Name("multiply_divide_chain/double");
 BENCHMARK(BM_DecimalCompare)->Name("compare/decimal");
 BENCHMARK(BM_DoubleCompare)->Name("compare/double");
+BENCHMARK(BM_ToWord)->Name("to_word/decimal");
+BENCHMARK(BM_FromWord)->Name("from_word/decimal");
+BENCHMARK(BM_DoubleToWord)->Name("to_word/double");
 BENCHMARK(BM_ParseNumber)->Name("parse/decimal");
 BENCHMARK(BM_DoubleStrtod)->Name("parse/double_strtod");
 BENCHMARK(BM_FormatNumberFree)->Name("format_free/decimal");

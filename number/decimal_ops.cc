@@ -61,6 +61,16 @@ bool DecimalIsInteger(const DecimalNumber& x) {
 }
 
 SignedWord DecimalToSignedWord(const DecimalNumber& x) {
+  // Up to five integer digits at once: the value only grows digit by digit,
+  // so it passes 65535 at some digit exactly when it ends above it.
+  const int whole_digits = x.Exponent() - 128;
+  if (whole_digits <= 0) return {0, false};  // |x| < 1, or zero
+  if (whole_digits <= 5) {
+    const std::uint64_t value =
+        bcd::ToBinary(bcd::LoadMantissa(x) >> (4 * (kDigits - whole_digits)));
+    if (value > 65535) machine::RaiseError(machine::err::kIntegerRange);
+    return {static_cast<std::uint16_t>(value), x.Sign() != 0};
+  }
   DecimalNumber t = x;
   DecimalTruncate(t);
   if (t.IsZero()) return {0, false};

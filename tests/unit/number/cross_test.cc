@@ -102,6 +102,12 @@ TEST(DecimalCrossCheck, CompareTruncateAndWordsMatchTheModel) {
 
     DecimalNumber w = a;
     w.bytes[kExponentOffset] = static_cast<std::uint8_t>(a.IsZero() ? 0 : 126 + gen.Below(9));
+    if (gen.Below(4) == 0) {  // bytes that are not BCD, or a leading digit 0
+      for (int k = 0; k < kMantissaBytes; ++k)
+        w.bytes[k] = static_cast<std::uint8_t>(gen.Below(256));
+      w.bytes[kSignOffset] = static_cast<std::uint8_t>(gen.Below(3));
+      w.bytes[kExponentOffset] = static_cast<std::uint8_t>(126 + gen.Below(12));
+    }
     const Outcome word = Attempt([&](DecimalNumber& r) {
       const SignedWord s = DecimalToSignedWord(w);
       r = WordToDecimal(s.magnitude);
