@@ -38,6 +38,23 @@ void PrintTraceMark(Interpreter& in) {
   console::PutChar(in, ']');
 }
 
+// How often the run loop asks the console device for a key that it does
+// not yet hold: a key already buffered (a Ctrl-C in piped input, a key at a
+// terminal) is seen by the device's flag at the very next statement; one
+// still in the host's input waits for the next poll.
+constexpr std::uint8_t kStatementsPerPoll = 64;
+
+// The keyboard check before a statement.  The waits (PAUSE, WAIT, INPUT's
+// time limit) count their polls through KeyReady and are not affected.
+inline void CheckKeyboard(Interpreter& in) {
+  if (in.con.keyLookahead == 0 && !in.devices.console->BreakKeyBuffered() &&
+      --in.exec.statementsToPoll != 0) {
+    return;
+  }
+  in.exec.statementsToPoll = kStatementsPerPoll;
+  if (console::KeyReady(in, /*breakKeysOnly=*/true)) console::CheckTypedKey(in);
+}
+
 }  // namespace
 
 void ExecuteStatement(Interpreter& in) {
@@ -64,7 +81,7 @@ void RunLoop(Interpreter& in, int functionDepth) {
   for (;;) {
     try {
       for (;;) {
-        if (console::KeyReady(in, /*breakKeysOnly=*/true)) console::CheckTypedKey(in);
+        CheckKeyboard(in);
         level = in.expr.stackPointer;
         in.exec.statementStackLevel = level;
         if (in.exec.traceOn) PrintTraceMark(in);

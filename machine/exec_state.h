@@ -40,6 +40,9 @@ struct ExecState {
   // sets when it ends the innermost call.
   int functionDepth = 0;
   bool functionReturned = false;
+  // Statements left before the run loop next asks the console device for
+  // a key when the device holds none (see RunLoop).
+  std::uint8_t statementsToPoll = 1;
 };
 
 }  // namespace tarn::machine

@@ -4,6 +4,7 @@ namespace tarn::platform {
 
 void FakeConsole::Type(std::string_view keys) {
   for (const char c : keys) keys_.push_back(static_cast<std::uint8_t>(c));
+  SetBreakKeyBuffered(!keys_.empty());
 }
 
 std::string FakeConsole::TakeOutput() {
@@ -19,6 +20,7 @@ int FakeConsole::PollKey(bool breakKeysOnly) {
   const std::uint8_t key = keys_.front();
   if (breakKeysOnly && !terminal && key != 0x03 && key != 0x13) return -1;
   keys_.pop_front();
+  SetBreakKeyBuffered(!keys_.empty());
   return key;
 }
 
@@ -27,6 +29,7 @@ int FakeConsole::WaitKey() {
   if (terminationSignal != 0 || outputClosed || keys_.empty()) return -1;
   const std::uint8_t key = keys_.front();
   keys_.pop_front();
+  SetBreakKeyBuffered(!keys_.empty());
   return key;
 }
 

@@ -7,7 +7,9 @@
 // Ctrl-C or Ctrl-S, and when the typed keys run out the input has ended.
 // With `terminal` set it behaves like a keyboard instead: every waiting key
 // is seen.  Running out of keys ends the input either way, so that no test
-// can hang waiting for a key nobody will type.
+// can hang waiting for a key nobody will type.  BreakKeyBuffered is on
+// whenever any key is queued, so while keys wait the run loop asks PollKey
+// before every statement.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +26,10 @@ class FakeConsole : public ConsoleDevice {
  public:
   // Queues keys to be read after those already queued.
   void Type(std::string_view keys);
-  void TypeByte(std::uint8_t key) { keys_.push_back(key); }
+  void TypeByte(std::uint8_t key) {
+    keys_.push_back(key);
+    SetBreakKeyBuffered(true);
+  }
   std::size_t KeysLeft() const { return keys_.size(); }
 
   // Everything written so far; TakeOutput also forgets it.

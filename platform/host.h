@@ -51,6 +51,18 @@ class ConsoleDevice {
   virtual void WriteUntranslated(std::string_view bytes) {
     for (const char c : bytes) Write(static_cast<std::uint8_t>(c));
   }
+  // Whether the device already holds a key that PollKey(breakKeysOnly)
+  // would take, answered without a call into the device.  The run loop looks
+  // at it before every statement and calls PollKey itself only every few
+  // statements, so a key that has arrived still acts at the next statement.
+  // A device that does not keep it is polled on that slower schedule only.
+  bool BreakKeyBuffered() const { return breakKeyBuffered_; }
+
+ protected:
+  void SetBreakKeyBuffered(bool buffered) { breakKeyBuffered_ = buffered; }
+
+ private:
+  bool breakKeyBuffered_ = false;
 };
 
 // The DOS printer device (LPRINT, LLIST).

@@ -110,6 +110,11 @@ class HostConsole final : public ConsoleDevice {
     if (outCount_ == out_.size()) Flush();
     out_[outCount_++] = b;
   }
+  // Keeps BreakKeyBuffered in step with the keys, after every change to them.
+  void NoteBufferedKeys() {
+    SetBreakKeyBuffered(!keys_.Empty() &&
+                        (inputIsTerminal_ || keys_.Front() == kCtrlC || keys_.Front() == kCtrlS));
+  }
   void FlushIfStale(std::int64_t now) {
     if (outCount_ != 0 && now - lastFlush_ >= kFlushPeriodNs) Flush();
   }
@@ -144,6 +149,7 @@ int HostConsole::PollKey(bool breakKeysOnly) {
   const std::uint8_t key = keys_.Front();
   if (breakKeysOnly && !inputIsTerminal_ && key != kCtrlC && key != kCtrlS) return -1;
   keys_.Drop(1);
+  NoteBufferedKeys();
   return key;
 }
 
@@ -154,6 +160,7 @@ int HostConsole::WaitKey() {
     if (!keys_.Empty()) {
       const std::uint8_t key = keys_.Front();
       keys_.Drop(1);
+      NoteBufferedKeys();
       return key;
     }
     if (TerminationSignalled() != 0 || InputEnded()) return -1;
@@ -173,6 +180,7 @@ void HostConsole::Fill(int timeoutMs) {
     DecodeKeys(inputEnded_);
     if (SequencePending()) DecodeKeys(true);
   }
+  NoteBufferedKeys();
 }
 
 void HostConsole::ReadInput(int timeoutMs) {

@@ -48,7 +48,7 @@ constexpr std::uint16_t BiosEntry(std::uint8_t n) {
 
 class RealModeMemory {
  public:
-  RealModeMemory() : bytes_(std::make_unique<std::array<std::uint8_t, kAddressSpaceBytes>>()) {
+  RealModeMemory() : bytes_(std::make_unique<Bytes>()) {
     bytes_->fill(0);
     for (int n = 0; n < 256; ++n) {
       const auto vector = static_cast<std::uint16_t>(4 * n);
@@ -87,7 +87,12 @@ class RealModeMemory {
   std::uint8_t* SegmentBase(std::uint16_t segment) { return bytes_->data() + Linear(segment, 0); }
 
  private:
-  std::unique_ptr<std::array<std::uint8_t, kAddressSpaceBytes>> bytes_;
+  // Aligned to a cache line, so that the data segment (at a multiple of 64
+  // in the space) starts on one too: the 6- and 8-byte slots of the
+  // ControlStack, at positions that are multiples of their size from the
+  // top of the segment, then never straddle two lines.
+  struct alignas(64) Bytes : std::array<std::uint8_t, kAddressSpaceBytes> {};
+  std::unique_ptr<Bytes> bytes_;
 };
 
 // The 64 KiB data segment.  Multi-byte values are little-endian.  A segment
