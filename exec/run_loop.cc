@@ -106,8 +106,16 @@ void RunLoop(Interpreter& in, int functionDepth) {
   }
 }
 
+// The record of a line number, once found, is remembered until the program
+// changes (see run_caches.h), so a jump costs the same in a long program
+// as in a short one.
 void GoToLine(Interpreter& in, std::uint16_t n) {
-  const Position record = program::FindExactLine(in, n);
+  machine::CachedLine& e = in.caches.LineSlot(n);
+  Position record = e.record;
+  if (e.generation != in.caches.generation || e.number != n) {
+    record = program::FindExactLine(in, n);
+    e = {in.caches.generation, n, record};
+  }
   in.exec.textPointer = program::RecordText(record);
   // A new line starts: a THEN part that jumped here has ended.
   in.exec.statementTerminator = kCarriageReturn;

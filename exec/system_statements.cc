@@ -54,6 +54,9 @@ void PokeStatement(Interpreter& in) {
   SkipIfComma(in);
   in.memory.Write(in.machine.peekSegment, address,
                   static_cast<std::uint8_t>(expr::EvaluateWord(in)));
+  // The byte may be program text, a variable's name or link, or a word of
+  // the configuration block: nothing looked up before may still hold.
+  in.caches.Invalidate();
 }
 
 // WAIT port, mask, value

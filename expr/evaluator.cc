@@ -102,14 +102,24 @@ inline void ApplyFunction(Interpreter& in, FunctionHandler handler) {
 }
 
 // A numeric literal at the TextPointer; false (nothing moved) when none.
+// A literal of the stored program is read once: its value and end are
+// remembered under its position (see run_caches.h).
 bool ReadLiteral(Interpreter& in) {
   const Position start = in.exec.textPointer;
+  machine::CachedLiteral& e = in.caches.LiteralSlot(start);
+  if (e.generation == in.caches.generation && e.start == start) {
+    e.value.Store(in.image.At(PushSlot(in)));
+    in.exec.textPointer = e.end;
+    return true;
+  }
   const number::ParseResult r =
       number::ParseNumber(in.image.At(start), platform::DataImage::BytesFrom(start));
   if (!r.ok) return false;
   r.value.Store(in.image.At(PushSlot(in)));
   // The reader steps past the character that ended the number; step back.
-  in.exec.textPointer = static_cast<Position>(start + r.consumed - 1);
+  const auto end = static_cast<Position>(start + r.consumed - 1);
+  in.exec.textPointer = end;
+  if (in.InStoredProgram(start)) e = {in.caches.generation, start, end, r.value};
   return true;
 }
 
@@ -119,10 +129,7 @@ void ReadExpression(Interpreter& in, std::uint8_t pending);
 bool ReadOperand(Interpreter& in) {
   const std::uint8_t b = in.image.Byte(in.exec.textPointer);
   if (IsLetter(b)) {
-    TextName name;
-    ReadTextName(in, name);
-    if (name.isString) RaiseError(err::kTypeMismatch);
-    const Position value = NumericReference(in, name);
+    const Position value = ReferenceNumber(in);
     std::memcpy(in.image.At(PushSlot(in)), in.image.At(value), kSlot);
     return true;
   }

@@ -67,6 +67,9 @@ Position StringVariable(Interpreter& in, const TextName& name);
 // The rest of a reference after its name (see reference.cc): the position
 // of a numeric variable's or element's number, or the string reference.
 Position NumericReference(Interpreter& in, const TextName& name);
+// A numeric reference read from its name at the TextPointer (a letter must
+// be there); error 35 for a string name.
+Position ReferenceNumber(Interpreter& in);
 void StringReference(Interpreter& in, const TextName& name, VariableRef& ref);
 
 }  // namespace tarn::expr

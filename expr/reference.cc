@@ -8,6 +8,12 @@
 //   A$           the whole string, created with maximum 10
 //   A$(i)        characters i..length      1 <= i <= length      (error 34)
 //   A$(i,j)      characters i..j           1 <= i <= j <= length (error 34)
+//
+// A name in the stored program resolves to the same record every time it is
+// read, until something changes the text or the area (see run_caches.h):
+// the record found the first time is remembered under the name's text
+// position, and later reads step over the name and go straight to it.  The
+// subscripts and substring bounds are read afresh every time.
 #include "expr/evaluator.h"
 #include "expr/records.h"
 #include "machine/raise_error.h"
@@ -54,6 +60,21 @@ Position ArrayElement(Interpreter& in, Position array) {
   return static_cast<Position>(first + index * machine::kNumberBytes);
 }
 
+// The record remembered for the name at the TextPointer, or null.
+inline const machine::CachedName* Remembered(Interpreter& in) {
+  const Position at = in.exec.textPointer;
+  const machine::CachedName& e = in.caches.NameSlot(at);
+  if (e.generation != in.caches.generation || e.name != at) return nullptr;
+  return &e;
+}
+
+void Remember(Interpreter& in, const TextName& name, Position after, Position data,
+              std::uint8_t kind) {
+  const Position at = static_cast<Position>(name.tail - 1);
+  if (!in.InStoredProgram(at)) return;
+  in.caches.NameSlot(at) = {in.caches.generation, at, after, data, kind};
+}
+
 std::uint16_t SubstringBound(Interpreter& in, Position lengthField) {
   const std::uint16_t bound = EvaluateWord(in);
   if (bound == 0 || bound > in.image.Word(lengthField)) RaiseError(err::kIntegerRange);
@@ -63,18 +84,24 @@ std::uint16_t SubstringBound(Interpreter& in, Position lengthField) {
 }  // namespace
 
 Position NumericReference(Interpreter& in, const TextName& name) {
-  if (in.image.Byte(in.exec.textPointer) == tok::kOpenParen) {
+  const Position after = in.exec.textPointer;
+  if (in.image.Byte(after) == tok::kOpenParen) {
     const Position array = DefaultArray(in, name);
+    Remember(in, name, after, array, kind::kArray);
     ++in.exec.textPointer;
     return ArrayElement(in, array);
   }
-  return FindOrCreateRecord(in, name.letter, TailBytes(in, name), name.tailLength, kind::kNumeric,
-                            machine::kNumberBytes)
-      .data;
+  const Position data = FindOrCreateRecord(in, name.letter, TailBytes(in, name), name.tailLength,
+                                           kind::kNumeric, machine::kNumberBytes)
+                            .data;
+  Remember(in, name, after, data, kind::kNumeric);
+  return data;
 }
 
-void StringReference(Interpreter& in, const TextName& name, VariableRef& ref) {
-  const Position data = StringVariable(in, name);
+namespace {
+
+// The rest of a string reference after its name: the whole string or a substring.
+void StringReferenceTo(Interpreter& in, Position data, VariableRef& ref) {
   const Position lengthField = static_cast<Position>(data + 2);
   const Position chars = static_cast<Position>(data + 4);
   ref.present = true;
@@ -97,20 +124,47 @@ void StringReference(Interpreter& in, const TextName& name, VariableRef& ref) {
   ref.substring = true;
 }
 
-namespace {
-
-VariableRef StringVariableRef(Interpreter& in, const TextName& name) {
-  VariableRef ref;
-  StringReference(in, name, ref);
-  return ref;
-}
-
 }  // namespace
 
+void StringReference(Interpreter& in, const TextName& name, VariableRef& ref) {
+  const Position data = StringVariable(in, name);
+  Remember(in, name, in.exec.textPointer, data, kind::kString);
+  StringReferenceTo(in, data, ref);
+}
+
+Position ReferenceNumber(Interpreter& in) {
+  if (const machine::CachedName* e = Remembered(in)) {
+    in.exec.textPointer = e->after;
+    if (e->kind == kind::kNumeric) return e->data;
+    if (e->kind == kind::kString) RaiseError(err::kTypeMismatch);
+    ++in.exec.textPointer;
+    return ArrayElement(in, e->data);
+  }
+  TextName name;
+  ReadTextName(in, name);
+  if (name.isString) RaiseError(err::kTypeMismatch);
+  return NumericReference(in, name);
+}
+
 VariableRef ReferenceVariable(Interpreter& in) {
+  if (const machine::CachedName* e = Remembered(in)) {
+    in.exec.textPointer = e->after;
+    if (e->kind == kind::kNumeric) return {.present = true, .number = e->data};
+    VariableRef ref;
+    if (e->kind == kind::kString) {
+      StringReferenceTo(in, e->data, ref);
+      return ref;
+    }
+    ++in.exec.textPointer;
+    return {.present = true, .number = ArrayElement(in, e->data)};
+  }
   TextName name;
   if (!ReadTextName(in, name)) return {};
-  if (name.isString) return StringVariableRef(in, name);
+  if (name.isString) {
+    VariableRef ref;
+    StringReference(in, name, ref);
+    return ref;
+  }
   return {.present = true, .number = NumericReference(in, name)};
 }
 

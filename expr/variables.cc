@@ -124,6 +124,7 @@ Position AllocateVariableBytes(Interpreter& in, std::uint32_t n) {
   if (start + n > in.expr.stackPointer) machine::RaiseError(machine::err::kOutOfMemory);
   in.image.Fill(start, n, 0);
   in.expr.variableEnd = static_cast<Position>(start + n);
+  in.caches.Invalidate();
   return start;
 }
 
@@ -134,11 +135,13 @@ void ResetVariableArea(Interpreter& in) {
   in.expr.variableEnd = static_cast<Position>(start + kChainHeadBytes);
   in.expr.comBoundary = in.expr.variableEnd;
   in.exec.variableCreated = false;
+  in.caches.Invalidate();
 }
 
 void UndoVariableCreation(Interpreter& in) {
   if (!in.exec.variableCreated) return;
   in.exec.variableCreated = false;
+  in.caches.Invalidate();
   const Position record = in.exec.createdRecord;
   const Position link = in.exec.createdLink;
   // Undo only what is still the last record's link: a CLEAR or CHAIN since
@@ -171,6 +174,7 @@ void CutChainsAtComBoundary(Interpreter& in) {
   }
   in.expr.variableEnd = boundary;
   in.exec.variableCreated = false;
+  in.caches.Invalidate();
 }
 
 }  // namespace tarn::expr

@@ -133,6 +133,7 @@ void ChainStatement(Interpreter& in) {
   in.expr.variableEnd = static_cast<Position>(start + commonBytes);
   in.expr.comBoundary = in.expr.variableEnd;
   in.exec.variableCreated = false;
+  in.caches.Invalidate();  // the common variables have moved
   restore.Done();
   in.machine.memoryTop = top;
   machine::ResetControlStack(in);

@@ -18,6 +18,7 @@
 #include "machine/host_options.h"
 #include "machine/machine_state.h"
 #include "machine/program_state.h"
+#include "machine/run_caches.h"
 #include "machine/upcalls.h"
 #include "platform/host.h"
 #include "platform/memory.h"
@@ -56,6 +57,7 @@ struct Interpreter {
   machine::ExecState exec;
   machine::ExprState expr;
   machine::FileState files;
+  machine::RunCaches caches;
 
   // Fields of the configuration block copy at position 256.
   std::uint8_t ConfigByte(int offset) const {
@@ -76,7 +78,13 @@ struct Interpreter {
 
   Position ProgramStart() const { return ConfigWord(cfg::kProgramStart); }
   Position ProgramEnd() const { return ConfigWord(cfg::kProgramEnd); }
-  void SetProgramEnd(Position p) { SetConfigWord(cfg::kProgramEnd, p); }
+  // A program that changes size has changed: the caches are dropped.
+  void SetProgramEnd(Position p) {
+    SetConfigWord(cfg::kProgramEnd, p);
+    caches.Invalidate();
+  }
+  // Whether p lies in the text of the stored program (not in a direct line).
+  bool InStoredProgram(Position p) const { return p >= ProgramStart() && p < ProgramEnd(); }
   std::uint8_t TerminalType() const { return ConfigByte(cfg::kTerminalType); }
 };
 

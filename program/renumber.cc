@@ -59,6 +59,8 @@ bool Renumber(Interpreter& in) {
     in.image.SetWord(static_cast<Position>(r + 1), number);
     number = static_cast<std::uint16_t>(number + in.prog.renumberStep);
   }
+  // Line numbers and references changed in place.
+  in.caches.Invalidate();
   return lost;
 }
 

@@ -73,8 +73,10 @@ void InsertLine(Interpreter& in) {
       WriteRecord(in, at);
       break;
   }
-  // The variable area behind the program is no longer valid.
+  // The variable area behind the program is no longer valid, nor is any
+  // position looked up in the old text.
   in.prog.programChanged = true;
+  in.caches.Invalidate();
 }
 
 FoundLine FindLine(Interpreter& in, std::uint16_t n) {

@@ -1,0 +1,77 @@
+// What the running program has looked up once and need not look up again:
+// the record a variable name at a text position resolves to, the value of a
+// numeric literal at a text position, and the record of a line number that a
+// jump goes to.
+//
+// Only positions inside the stored program are remembered (a direct line
+// is rewritten for every command), and only lookups that succeeded.  Every
+// entry carries the generation it was made in; Invalidate starts a new
+// generation, which drops them all at once.  It is called by everything that
+// can make an entry wrong: a change of the program text (an edit, a load,
+// REN, DEL, NEW, CHAIN), a change of the variable area other than a lookup
+// (CLEAR and RUN, the creation of a record and the undoing of one, CHAIN's
+// cut and move), and every write of a program into memory (POKE, FILL),
+// which can rewrite the text, the names and links of the records and the
+// configuration words.  A program can therefore never see a cached answer
+// differ from the one the lookup would give.
+//
+// The tables are direct-mapped; a collision only costs the full lookup.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "machine/decimal_number.h"
+#include "platform/memory.h"
+
+namespace tarn::machine {
+
+struct CachedName {
+  std::uint32_t generation = 0;
+  platform::Position name = 0;   // first letter of the name in the text
+  platform::Position after = 0;  // just after the name (and its "$")
+  platform::Position data = 0;   // first data byte of the record
+  std::uint8_t kind = 0;         // the record's kind byte
+};
+
+struct CachedLiteral {
+  std::uint32_t generation = 0;
+  platform::Position start = 0;  // first character of the literal
+  platform::Position end = 0;    // the character that ended it
+  DecimalNumber value;
+};
+
+struct CachedLine {
+  std::uint32_t generation = 0;
+  std::uint16_t number = 0;
+  platform::Position record = 0;  // the ProgramLine record numbered `number`
+};
+
+struct RunCaches {
+  static constexpr std::uint32_t kNameEntries = 1024;
+  static constexpr std::uint32_t kLiteralEntries = 512;
+  static constexpr std::uint32_t kLineEntries = 256;
+
+  std::uint32_t generation = 1;
+  std::array<CachedName, kNameEntries> names{};
+  std::array<CachedLiteral, kLiteralEntries> literals{};
+  std::array<CachedLine, kLineEntries> lines{};
+
+  void Invalidate() {
+    if (++generation != 0) return;
+    // After 2^32 generations an old entry could look current again.
+    names.fill({});
+    literals.fill({});
+    lines.fill({});
+    generation = 1;
+  }
+
+  CachedName& NameSlot(platform::Position p) { return names[p & (kNameEntries - 1)]; }
+  CachedLiteral& LiteralSlot(platform::Position p) { return literals[p & (kLiteralEntries - 1)]; }
+  // Line numbers tend to be multiples of 10: spread them over the table.
+  CachedLine& LineSlot(std::uint16_t n) {
+    return lines[(static_cast<std::uint32_t>(n) * 40503u >> 8) & (kLineEntries - 1)];
+  }
+};
+
+}  // namespace tarn::machine
