@@ -1,0 +1,190 @@
+# Programs that change under caches made warm by their own run: a POKE
+# into a numeric literal and into a variable's name in the text, REN and
+# RUN n (which keeps the variables), an edited line, variables created by
+# statements that fail and so are taken back (a FOR whose control variable
+# was stored before the limit failed), and CHAIN to a program whose names
+# and literals stand where the first program's did.  Each gives what a
+# first reading of the text gives.
+>>> input
+5 S = 0 : E = 0 : I = 0 : P = 0 : C1 = 0 : C2 = 0 : C3 = 0
+10 FOR J = 1 TO 2
+20 X = 11111
+30 PRINT X;
+40 IF J = 1 THEN C1 = 49 : C2 = 49 : C3 = 49 : GOSUB 900 : POKE P + 2, 55
+50 NEXT J
+60 PRINT
+70 ZQX = 1 : ZQY = 2
+80 FOR J = 1 TO 2
+90 PRINT ZQX;
+100 IF J = 1 THEN C1 = 90 : C2 = 81 : C3 = 88 : GOSUB 900 : POKE P + 2, 89
+110 NEXT J
+120 PRINT
+130 END
+900 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264)
+910 FOR I = S TO E - 3
+920 IF PEEK(I) = C1 AND PEEK(I + 1) = C2 AND PEEK(I + 2) = C3 THEN P = I
+930 NEXT I
+940 RETURN
+RUN
+LIST 20
+LIST 90
+SCR
+10 K = 0 : L = 0
+20 PRINT "TEN";
+30 IF K = 1 THEN 60
+40 K = 1
+50 GOTO 70
+60 PRINT " TWENTY" : STOP
+70 PRINT " THIRTY"; : L = L + 1 : IF L < 3 THEN 20
+RUN
+REN 20, 10
+RUN 30
+LIST
+SCR
+10 PRINT "A";
+20 GOSUB 40
+30 STOP
+40 PRINT "B"; : N = N + 1 : RETURN
+RUN
+40 PRINT "C"; : N = N + 10 : RETURN
+RUN 10
+PRINT N
+SCR
+10 ERRSET 100
+20 X = 1 / ZZ
+30 PRINT "X ="; X
+40 END
+100 PRINT "ERROR"; INFO(0) : M = 5 : K = K + 1 : IF K < 2 THEN 10
+110 PRINT ZZ; M; K
+RUN
+SCR
+10 D = 0
+15 ERRSET 100
+20 FOR ZZ = ZZ + 1 TO 1 / D
+25 NEXT
+30 PRINT "ZZ ="; ZZ
+40 END
+100 D = 1 : GOTO 15
+RUN
+SCR
+10 GOTO 20
+20 Y = 9 : X = X + 1 : PRINT X; Y
+30 PRINT 5 + 1
+SAVE CNEXT,T
+SCR
+10 GOTO 40
+20 X = 5 : Y = 7 : PRINT X; Y
+30 CHAIN "CNEXT"
+40 COM X : GOTO 20
+RUN
+<<< output
+5 S = 0 : E = 0 : I = 0 : P = 0 : C1 = 0 : C2 = 0 : C3 = 0
+10 FOR J = 1 TO 2
+20 X = 11111
+30 PRINT X;
+40 IF J = 1 THEN C1 = 49 : C2 = 49 : C3 = 49 : GOSUB 900 : POKE P + 2, 55
+50 NEXT J
+60 PRINT
+70 ZQX = 1 : ZQY = 2
+80 FOR J = 1 TO 2
+90 PRINT ZQX;
+100 IF J = 1 THEN C1 = 90 : C2 = 81 : C3 = 88 : GOSUB 900 : POKE P + 2, 89
+110 NEXT J
+120 PRINT
+130 END
+900 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264)
+910 FOR I = S TO E - 3
+920 IF PEEK(I) = C1 AND PEEK(I + 1) = C2 AND PEEK(I + 2) = C3 THEN P = I
+930 NEXT I
+940 RETURN
+RUN
+ 11111 11117
+ 1 2
+READY
+LIST 20
+
+   20 X=11117
+LIST 90
+
+   90 PRINT ZQY;
+SCR
+10 K = 0 : L = 0
+20 PRINT "TEN";
+30 IF K = 1 THEN 60
+40 K = 1
+50 GOTO 70
+60 PRINT " TWENTY" : STOP
+70 PRINT " THIRTY"; : L = L + 1 : IF L < 3 THEN 20
+RUN
+TEN THIRTYTEN TWENTY
+STOP IN LINE    60
+REN 20, 10
+READY
+RUN 30
+TEN TWENTY
+STOP IN LINE    70
+LIST
+
+   20 K=0: L=0
+   30 PRINT "TEN";
+   40 IF K=1 THEN 70
+   50 K=1
+   60 GOTO 80
+   70 PRINT " TWENTY": STOP 
+   80 PRINT " THIRTY";: L=L+1: IF L<3 THEN 30
+SCR
+10 PRINT "A";
+20 GOSUB 40
+30 STOP
+40 PRINT "B"; : N = N + 1 : RETURN
+RUN
+AB
+STOP IN LINE    30
+40 PRINT "C"; : N = N + 10 : RETURN
+RUN 10
+AC
+STOP IN LINE    30
+PRINT N
+ 10
+SCR
+10 ERRSET 100
+20 X = 1 / ZZ
+30 PRINT "X ="; X
+40 END
+100 PRINT "ERROR"; INFO(0) : M = 5 : K = K + 1 : IF K < 2 THEN 10
+110 PRINT ZZ; M; K
+RUN
+ERRORDIVISION BY ZERO ERROR IN LINE    20
+ERRORDIVISION BY ZERO ERROR IN LINE    20
+ 0 5 2
+READY
+SCR
+10 D = 0
+15 ERRSET 100
+20 FOR ZZ = ZZ + 1 TO 1 / D
+25 NEXT
+30 PRINT "ZZ ="; ZZ
+40 END
+100 D = 1 : GOTO 15
+RUN
+ZZ = 1
+READY
+SCR
+10 GOTO 20
+20 Y = 9 : X = X + 1 : PRINT X; Y
+30 PRINT 5 + 1
+SAVE CNEXT,T
+READY
+SCR
+10 GOTO 40
+20 X = 5 : Y = 7 : PRINT X; Y
+30 CHAIN "CNEXT"
+40 COM X : GOTO 20
+RUN
+ 5 7
+
+ 6 9
+ 6
+READY
+
+
