@@ -86,6 +86,23 @@ TEST_F(PipedConsole, PolledChecksTakeOnlyBreakKeys) {
   EXPECT_EQ(PollFor(true), 0x03);
 }
 
+// The flag the run loop reads before every statement: on exactly while the
+// key at the front of what was read is one the polled checks take.
+TEST_F(PipedConsole, BreakKeyBufferedFollowsTheFrontKey) {
+  EXPECT_FALSE(console_->BreakKeyBuffered());
+  Type("R\r\x03X\x13");
+  EXPECT_EQ(console_->WaitKey(), 'R');  // the read takes all that waits
+  EXPECT_FALSE(console_->BreakKeyBuffered());
+  EXPECT_EQ(console_->WaitKey(), '\r');
+  EXPECT_TRUE(console_->BreakKeyBuffered());
+  EXPECT_EQ(console_->PollKey(/*breakKeysOnly=*/true), 0x03);
+  EXPECT_FALSE(console_->BreakKeyBuffered());
+  EXPECT_EQ(console_->WaitKey(), 'X');
+  EXPECT_TRUE(console_->BreakKeyBuffered());
+  EXPECT_EQ(console_->WaitKey(), 0x13);
+  EXPECT_FALSE(console_->BreakKeyBuffered());
+}
+
 TEST_F(PipedConsole, PcKeysOnlyWhenAsked) {
   Type("\x1b[A");
   EXPECT_EQ(console_->WaitKey(), 0x1B);
