@@ -4,27 +4,7 @@
 
 namespace tarn::machine {
 
-std::uint8_t PeekChar(Interpreter& in) {
-  return in.image.Byte(in.exec.textPointer);
-}
-
-std::uint8_t NextChar(Interpreter& in) {
-  return in.image.Byte(in.exec.textPointer++);
-}
-
-bool SkipIfChar(Interpreter& in, std::uint8_t c) {
-  if (PeekChar(in) != c) return false;
-  ++in.exec.textPointer;
-  return true;
-}
-
-bool SkipIfComma(Interpreter& in) {
-  return SkipIfChar(in, ',');
-}
-
-void ExpectChar(Interpreter& in, std::uint8_t c) {
-  const std::uint8_t b = NextChar(in);
-  if (b == c) return;
+void ExpectedCharMissing(Interpreter& in, std::uint8_t b, std::uint8_t c) {
   if (b == kCarriageReturn) --in.exec.textPointer;
   const bool namedCharacter = c == tok::kOpenParen || c < 0x80;
   if (!namedCharacter) RaiseError(err::kSyntax);
@@ -35,14 +15,6 @@ void ExpectChar(Interpreter& in, std::uint8_t c) {
                      c == tok::kOpenParen ? std::uint8_t{'('} : c);
   }
   RaiseError(err::kExpectedCharacter);
-}
-
-void ExpectOpenParen(Interpreter& in) {
-  ExpectChar(in, tok::kOpenParen);
-}
-
-void ExpectCloseParen(Interpreter& in) {
-  ExpectChar(in, ')');
 }
 
 void SkipThenOpenParen(Interpreter& in) {
@@ -67,8 +39,8 @@ bool AtStatementEnd(Interpreter& in) {
   return b == tok::kColon || b == kCarriageReturn || b == in.exec.statementTerminator;
 }
 
-void RequireProgramMode(Interpreter& in) {
-  if (in.exec.directMode) RaiseError(err::kProgramOnly);
+void RaiseProgramOnly() {
+  RaiseError(err::kProgramOnly);
 }
 
 void RequireOutsideThen(Interpreter& in) {

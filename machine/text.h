@@ -38,14 +38,34 @@ inline constexpr std::uint8_t kEndMarker = 0x01;  // length byte of the program'
 inline constexpr std::uint8_t kCarriageReturn = 0x0D;
 inline constexpr std::uint8_t kQuote = 0x22;
 
-std::uint8_t PeekChar(Interpreter& in);
-std::uint8_t NextChar(Interpreter& in);
-bool SkipIfChar(Interpreter& in, std::uint8_t c);
-bool SkipIfComma(Interpreter& in);
+// The small primitives are inline: every statement and operand uses them.
+inline std::uint8_t PeekChar(Interpreter& in) {
+  return in.image.Byte(in.exec.textPointer);
+}
+inline std::uint8_t NextChar(Interpreter& in) {
+  return in.image.Byte(in.exec.textPointer++);
+}
+inline bool SkipIfChar(Interpreter& in, std::uint8_t c) {
+  if (PeekChar(in) != c) return false;
+  ++in.exec.textPointer;
+  return true;
+}
+inline bool SkipIfComma(Interpreter& in) {
+  return SkipIfChar(in, ',');
+}
+// ExpectChar's failure: the TextPointer is after the byte b that was not c.
+[[noreturn]] void ExpectedCharMissing(Interpreter& in, std::uint8_t b, std::uint8_t c);
 // Takes the byte at the TextPointer; errors 46 (naming c) or 42 when it is not c.
-void ExpectChar(Interpreter& in, std::uint8_t c);
-void ExpectOpenParen(Interpreter& in);
-void ExpectCloseParen(Interpreter& in);
+inline void ExpectChar(Interpreter& in, std::uint8_t c) {
+  const std::uint8_t b = NextChar(in);
+  if (b != c) ExpectedCharMissing(in, b, c);
+}
+inline void ExpectOpenParen(Interpreter& in) {
+  ExpectChar(in, tok::kOpenParen);
+}
+inline void ExpectCloseParen(Interpreter& in) {
+  ExpectChar(in, ')');
+}
 void SkipThenOpenParen(Interpreter& in);
 void SwapTextPointers(Interpreter& in);
 void CopyBytes(Interpreter& in, Position from, Position to, std::uint8_t count);
@@ -53,8 +73,11 @@ void CopyBytes(Interpreter& in, Position from, Position to, std::uint8_t count);
 // statementTerminator).
 bool AtStatementEnd(Interpreter& in);
 
+[[noreturn]] void RaiseProgramOnly();
 // Error 8 in direct mode.
-void RequireProgramMode(Interpreter& in);
+inline void RequireProgramMode(Interpreter& in) {
+  if (in.exec.directMode) RaiseProgramOnly();
+}
 // Error 7 inside a THEN or ELSE branch, then RequireProgramMode.
 void RequireOutsideThen(Interpreter& in);
 

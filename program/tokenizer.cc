@@ -301,11 +301,4 @@ std::optional<std::uint16_t> ParseLineNumber(Interpreter& in) {
   return n;
 }
 
-std::optional<std::uint16_t> ReadLineReference(Interpreter& in) {
-  const Position p = in.exec.textPointer;
-  if (in.image.Byte(p) != tok::kLineReference) return std::nullopt;
-  in.exec.textPointer = static_cast<Position>(p + 3);
-  return in.image.Word(static_cast<Position>(p + 1));
-}
-
 }  // namespace tarn::program

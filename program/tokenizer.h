@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "machine/interpreter.h"
+#include "machine/text.h"
 
 namespace tarn::program {
 
@@ -20,6 +21,11 @@ bool Tokenize(Interpreter& in);
 // TextPointer unchanged when no digit is there.
 std::optional<std::uint16_t> ParseLineNumber(Interpreter& in);
 // A LineReferenceMarker and its 16-bit number at the TextPointer, or nullopt.
-std::optional<std::uint16_t> ReadLineReference(Interpreter& in);
+inline std::optional<std::uint16_t> ReadLineReference(Interpreter& in) {
+  const Position p = in.exec.textPointer;
+  if (in.image.Byte(p) != machine::tok::kLineReference) return std::nullopt;
+  in.exec.textPointer = static_cast<Position>(p + 3);
+  return in.image.Word(static_cast<Position>(p + 1));
+}
 
 }  // namespace tarn::program
