@@ -15,6 +15,8 @@
 
 namespace tarn::exec {
 
+using platform::Position;
+
 using machine::ExpectCloseParen;
 using machine::ExpectOpenParen;
 using machine::PeekChar;
@@ -88,6 +90,11 @@ void CommonNumber(Interpreter& in, const expr::VariableName& name) {
 // LET variable = expression {, variable = expression}
 void LetStatement(Interpreter& in) {
   do {
+    if (const Position number = expr::RememberedNumber(in)) {
+      if (!SkipIfChar(in, tok::kEqual)) RaiseError(err::kLetWithoutEquals);
+      expr::EvaluateNumber(in).Store(in.image.At(number));
+      continue;
+    }
     const expr::VariableRef target = expr::ReferenceVariable(in);
     if (!target.present) RaiseError(err::kSyntax);
     if (!SkipIfChar(in, tok::kEqual)) RaiseError(err::kLetWithoutEquals);

@@ -79,7 +79,8 @@ void FindMatchingNext(Interpreter& in) {
 // FOR variable = start TO limit [STEP step]
 void ForStatement(Interpreter& in) {
   RequireProgramMode(in);
-  const expr::VariableRef v = expr::ReferenceVariable(in);
+  expr::VariableRef v{.present = true, .number = expr::RememberedNumber(in)};
+  if (v.number == 0) v = expr::ReferenceVariable(in);
   if (!v.present) RaiseError(err::kSyntax);
   if (v.isString) RaiseError(err::kStringForVariable);
   ExpectChar(in, tok::kEqual);
@@ -127,10 +128,14 @@ void NextStatement(Interpreter& in) {
   const Position f = StackTop(in);
   if (in.image.Byte(f) != frame::kFor) RaiseError(err::kNextWithoutFor);
   const Position variable = in.image.Word(static_cast<Position>(f + kVariableOffset));
-  const expr::VariableRef named = expr::ReferenceVariable(in);
-  if (named.present) {
-    if (named.isString) RaiseError(err::kTypeMismatch);
-    if (named.number != variable) RaiseError(err::kNextWithoutFor);
+  if (const Position remembered = expr::RememberedNumber(in)) {
+    if (remembered != variable) RaiseError(err::kNextWithoutFor);
+  } else {
+    const expr::VariableRef named = expr::ReferenceVariable(in);
+    if (named.present) {
+      if (named.isString) RaiseError(err::kTypeMismatch);
+      if (named.number != variable) RaiseError(err::kNextWithoutFor);
+    }
   }
   const DecimalNumber step = LoadNumber(in, static_cast<Position>(f + kStepOffset));
   const DecimalNumber limit = LoadNumber(in, static_cast<Position>(f + kLimitOffset));

@@ -71,6 +71,17 @@ Position AllocateVariableBytes(Interpreter& in, std::uint32_t n);
 // Reads a variable reference at the TextPointer, creating it with default
 // sizes when absent (strings of 10, arrays of 10).
 VariableRef ReferenceVariable(Interpreter& in);
+// The quick form for the statements that run most (LET, FOR, NEXT): when
+// the name at the TextPointer is a simple numeric variable that an earlier
+// reading of this text position resolved (see run_caches.h), the position
+// of its number, with the TextPointer after the name; else 0, nothing read.
+inline Position RememberedNumber(Interpreter& in) {
+  const Position at = in.exec.textPointer;
+  const machine::CachedName& e = in.caches.NameSlot(at);
+  if (e.generation != in.caches.generation || e.name != at || e.kind != kind::kNumeric) return 0;
+  in.exec.textPointer = e.after;
+  return e.data;
+}
 // An empty 52-byte chain-head table right after the program; ComBoundary at its end.
 void ResetVariableArea(Interpreter& in);
 // Removes the record the current statement created (error undo).
