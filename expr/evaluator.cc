@@ -25,8 +25,10 @@
 
 #include <cstring>
 
+#include "expr/decoded.h"
 #include "expr/operands.h"
 #include "expr/records.h"
+#include "expr/stack_slots.h"
 #include "expr/tables.h"
 #include "machine/control_stack.h"
 #include "machine/raise_error.h"
@@ -42,7 +44,6 @@ namespace {
 using machine::RaiseError;
 namespace err = machine::err;
 namespace tok = machine::tok;
-constexpr int kSlot = machine::kNumberBytes;
 
 // One level of the reader; the count is kept right when an error unwinds.
 class NestingLevel {
@@ -67,31 +68,11 @@ class NestingLevel {
   int& total_;
 };
 
-// Room for one number on the stack; the position of its first byte.
-inline Position PushSlot(Interpreter& in) {
-  const Position sp = in.expr.stackPointer;
-  if (sp >= in.expr.variableEnd + kSlot) {
-    in.expr.stackPointer = static_cast<Position>(sp - kSlot);
-    return static_cast<Position>(sp - kSlot + 1);
-  }
-  return machine::PushBytes(in, kSlot);  // raises error 9
-}
-
 inline void ApplyOneOperand(Interpreter& in, OperatorHandler handler) {
   std::uint8_t* top = in.image.At(machine::StackTop(in));
   DecimalNumber x = DecimalNumber::Load(top);
   handler(x, x);
   x.Store(top);
-}
-
-inline void ApplyTwoOperands(Interpreter& in, OperatorHandler handler) {
-  const Position right = machine::StackTop(in);
-  const Position left = static_cast<Position>(right + kSlot);
-  DecimalNumber a = DecimalNumber::Load(in.image.At(left));
-  const DecimalNumber b = DecimalNumber::Load(in.image.At(right));
-  handler(a, b);
-  a.Store(in.image.At(left));
-  in.expr.stackPointer = static_cast<Position>(in.expr.stackPointer + kSlot);
 }
 
 inline void ApplyFunction(Interpreter& in, FunctionHandler handler) {
@@ -212,6 +193,7 @@ void ReadExpression(Interpreter& in, std::uint8_t pending) {
 }  // namespace
 
 void EvaluateExpression(Interpreter& in) {
+  if (EvaluateDecoded(in)) return;
   ReadExpression(in, kSentinelPrecedence);
 }
 

@@ -15,6 +15,8 @@
 // configuration words.  A program can therefore never see a cached answer
 // differ from the one the lookup would give.
 //
+// Expressions are also kept decoded: see expr/decoded.h.
+//
 // The tables are direct-mapped; a collision only costs the full lookup.
 #pragma once
 
@@ -47,15 +49,38 @@ struct CachedLine {
   platform::Position record = 0;  // the ProgramLine record numbered `number`
 };
 
+// One step of a decoded expression (expr/decoded.h): push an operand, or
+// combine the two on top of the ControlStack.
+struct DecodedStep {
+  using Combine = void (*)(DecimalNumber& left, const DecimalNumber& right);
+  Combine combine = nullptr;        // null: push an operand
+  platform::Position variable = 0;  // operand: a variable's number; 0: `literal`
+  platform::Position text = 0;      // the TextPointer the text reader has at this step
+  DecimalNumber literal;
+};
+
+struct DecodedExpression {
+  static constexpr int kMaxSteps = 15;
+  std::uint32_t generation = 0;
+  platform::Position start = 0;  // first byte of the expression
+  platform::Position end = 0;    // the byte that ended it
+  std::uint8_t stepCount = 0;    // 0: not decoded
+  std::uint8_t retries = 0;      // with no steps: decodings still to try
+  std::uint8_t depth = 0;        // the deepest reader level the text takes, from 0
+  std::array<DecodedStep, kMaxSteps> steps{};
+};
+
 struct RunCaches {
   static constexpr std::uint32_t kNameEntries = 1024;
   static constexpr std::uint32_t kLiteralEntries = 512;
   static constexpr std::uint32_t kLineEntries = 256;
+  static constexpr std::uint32_t kExpressionEntries = 64;
 
   std::uint32_t generation = 1;
   std::array<CachedName, kNameEntries> names{};
   std::array<CachedLiteral, kLiteralEntries> literals{};
   std::array<CachedLine, kLineEntries> lines{};
+  std::array<DecodedExpression, kExpressionEntries> expressions{};
 
   void Invalidate() {
     if (++generation != 0) return;
@@ -63,11 +88,15 @@ struct RunCaches {
     names.fill({});
     literals.fill({});
     lines.fill({});
+    expressions.fill({});
     generation = 1;
   }
 
   CachedName& NameSlot(platform::Position p) { return names[p & (kNameEntries - 1)]; }
   CachedLiteral& LiteralSlot(platform::Position p) { return literals[p & (kLiteralEntries - 1)]; }
+  DecodedExpression& ExpressionSlot(platform::Position p) {
+    return expressions[(p ^ (p >> 6)) & (kExpressionEntries - 1)];
+  }
   // Line numbers tend to be multiples of 10: spread them over the table.
   CachedLine& LineSlot(std::uint16_t n) {
     return lines[(static_cast<std::uint32_t>(n) * 40503u >> 8) & (kLineEntries - 1)];

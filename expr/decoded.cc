@@ -1,0 +1,173 @@
+// Decoding follows the text reader of evaluator.cc rule for rule over the
+// part of the syntax it covers, and gives up wherever the reader would take
+// any other path.
+#include "expr/decoded.h"
+
+#include <cstring>
+
+#include "expr/operands.h"
+#include "expr/records.h"
+#include "expr/stack_slots.h"
+#include "expr/tables.h"
+#include "machine/text.h"
+#include "number/convert.h"
+
+namespace tarn::expr {
+
+using machine::DecodedExpression;
+using machine::DecodedStep;
+using platform::Position;
+namespace tok = machine::tok;
+
+namespace {
+
+// Why a decoding gave up: the text needs the reader, or a name in it has
+// not yet been resolved (the reader will resolve it; a later try may do).
+enum class Outcome { kDecoded, kNeedsReader, kNameUnresolved };
+
+class Decoder {
+ public:
+  Decoder(Interpreter& in, DecodedExpression& out, Position start)
+      : in_(in), out_(out), p_(start) {}
+
+  Outcome Run() {
+    out_.stepCount = 0;
+    out_.depth = 0;
+    const Outcome o = Expression(kSentinelPrecedence, 0);
+    if (o == Outcome::kDecoded) out_.end = p_;
+    return o;
+  }
+
+ private:
+  // ReadExpression with `pending` at reader level `level`.
+  Outcome Expression(std::uint8_t pending, int level) {
+    if (level >= 255) return Outcome::kNeedsReader;
+    if (level > out_.depth) out_.depth = static_cast<std::uint8_t>(level);
+    if (const Outcome o = Operand(level); o != Outcome::kDecoded) return o;
+    for (;;) {
+      const std::uint8_t b = in_.image.Byte(p_);
+      if (b < kFirstOperator || b == 0xFF) return Outcome::kDecoded;
+      if (b >= tok::kFirstFunction) return Outcome::kNeedsReader;
+      const OperatorEntry& op = OperatorFor(b);
+      if (op.precedence <= pending) return Outcome::kDecoded;
+      if (TakesOneOperand(op.precedence)) return Outcome::kNeedsReader;
+      ++p_;
+      if (const Outcome o = Expression(op.precedence, level + 1); o != Outcome::kDecoded) {
+        return o;
+      }
+      // The reader applies the operator with the TextPointer after the
+      // right-hand side.
+      if (!Add({op.handler, 0, p_, {}})) return Outcome::kNeedsReader;
+    }
+  }
+
+  // ReadOperand, when it succeeds.
+  Outcome Operand(int level) {
+    const std::uint8_t b = in_.image.Byte(p_);
+    if (IsLetter(b)) {
+      const machine::CachedName& e = in_.caches.NameSlot(p_);
+      if (e.generation != in_.caches.generation || e.name != p_) return Outcome::kNameUnresolved;
+      if (e.kind != kind::kNumeric) return Outcome::kNeedsReader;
+      // The reader pushes with the TextPointer after the name.
+      p_ = e.after;
+      return Add({nullptr, e.data, p_, {}}) ? Outcome::kDecoded : Outcome::kNeedsReader;
+    }
+    switch (b) {
+      case tok::kOpenParen: {
+        ++p_;
+        if (const Outcome o = Expression(kSentinelPrecedence, level + 1); o != Outcome::kDecoded) {
+          return o;
+        }
+        if (in_.image.Byte(p_) != ')') return Outcome::kNeedsReader;
+        ++p_;
+        return Outcome::kDecoded;
+      }
+      case tok::kPlus:
+      case tok::kMinus:
+      case '+':
+      case '-':
+      case '.':
+      case ' ':
+        return Literal();
+      default:
+        return b >= '0' && b <= '9' ? Literal() : Outcome::kNeedsReader;
+    }
+  }
+
+  // ReadLiteral: the reader pushes with the TextPointer on the literal's
+  // first byte, and leaves it on the byte that ended the number.
+  Outcome Literal() {
+    const number::ParseResult r =
+        number::ParseNumber(in_.image.At(p_), platform::DataImage::BytesFrom(p_));
+    if (!r.ok) return Outcome::kNeedsReader;
+    if (!Add({nullptr, 0, p_, r.value})) return Outcome::kNeedsReader;
+    p_ = static_cast<Position>(p_ + r.consumed - 1);
+    return Outcome::kDecoded;
+  }
+
+  bool Add(const DecodedStep& s) {
+    if (out_.stepCount == DecodedExpression::kMaxSteps) return false;
+    out_.steps[out_.stepCount++] = s;
+    return true;
+  }
+
+  Interpreter& in_;
+  DecodedExpression& out_;
+  Position p_;
+};
+
+// How many times an expression whose names were not all resolved is decoded
+// again (in one generation) before it is left to the reader for good.
+constexpr std::uint8_t kRetries = 2;
+
+void Run(Interpreter& in, const DecodedExpression& d) {
+  for (int k = 0; k < d.stepCount; ++k) {
+    const DecodedStep& s = d.steps[k];
+    in.exec.textPointer = s.text;
+    if (s.combine != nullptr) {
+      ApplyTwoOperands(in, s.combine);
+    } else if (s.variable != 0) {
+      std::memcpy(in.image.At(PushSlot(in)), in.image.At(s.variable), kSlot);
+    } else {
+      s.literal.Store(in.image.At(PushSlot(in)));
+    }
+  }
+  in.exec.textPointer = d.end;
+}
+
+// Whether the reader could raise error 13 somewhere in this expression.
+bool MayNestTooDeep(const Interpreter& in, const DecodedExpression& d) {
+  return in.expr.nestingDepth + d.depth >= kMaxNestingDepth ||
+         in.expr.totalNestingDepth + d.depth >= kMaxTotalNestingDepth;
+}
+
+}  // namespace
+
+bool EvaluateDecoded(Interpreter& in) {
+  const Position start = in.exec.textPointer;
+  DecodedExpression& d = in.caches.ExpressionSlot(start);
+  const bool current = d.generation == in.caches.generation && d.start == start;
+  if (!current || (d.stepCount == 0 && d.retries != 0)) {
+    if (!in.InStoredProgram(start)) return false;
+    const std::uint8_t retries = current ? static_cast<std::uint8_t>(d.retries - 1) : kRetries;
+    d.generation = in.caches.generation;
+    d.start = start;
+    switch (Decoder(in, d, start).Run()) {
+      case Outcome::kDecoded:
+        break;
+      case Outcome::kNeedsReader:
+        d.stepCount = 0;
+        d.retries = 0;
+        return false;
+      case Outcome::kNameUnresolved:
+        d.stepCount = 0;
+        d.retries = retries;
+        return false;
+    }
+  }
+  if (d.stepCount == 0 || MayNestTooDeep(in, d)) return false;
+  Run(in, d);
+  return true;
+}
+
+}  // namespace tarn::expr
