@@ -132,6 +132,11 @@ void StringReference(Interpreter& in, const TextName& name, VariableRef& ref) {
   StringReferenceTo(in, data, ref);
 }
 
+Position RememberedElement(Interpreter& in, Position array) {
+  ++in.exec.textPointer;
+  return ArrayElement(in, array);
+}
+
 Position ReferenceNumber(Interpreter& in) {
   if (const machine::CachedName* e = Remembered(in)) {
     in.exec.textPointer = e->after;

@@ -71,16 +71,25 @@ Position AllocateVariableBytes(Interpreter& in, std::uint32_t n);
 // Reads a variable reference at the TextPointer, creating it with default
 // sizes when absent (strings of 10, arrays of 10).
 VariableRef ReferenceVariable(Interpreter& in);
+// ReferenceVariable for a remembered array: the element whose subscripts
+// follow the name (the TextPointer on the "(").
+Position RememberedElement(Interpreter& in, Position array);
 // The quick form for the statements that run most (LET, FOR, NEXT): when
-// the name at the TextPointer is a simple numeric variable that an earlier
+// the name at the TextPointer is a numeric variable or array that an earlier
 // reading of this text position resolved (see run_caches.h), the position
-// of its number, with the TextPointer after the name; else 0, nothing read.
+// of the number the reference denotes, read as ReferenceVariable reads it;
+// else 0, nothing read.
 inline Position RememberedNumber(Interpreter& in) {
   const Position at = in.exec.textPointer;
   const machine::CachedName& e = in.caches.NameSlot(at);
-  if (e.generation != in.caches.generation || e.name != at || e.kind != kind::kNumeric) return 0;
+  if (e.generation != in.caches.generation || e.name != at) return 0;
+  if (e.kind == kind::kNumeric) {
+    in.exec.textPointer = e.after;
+    return e.data;
+  }
+  if (e.kind != kind::kArray) return 0;
   in.exec.textPointer = e.after;
-  return e.data;
+  return RememberedElement(in, e.data);
 }
 // An empty 52-byte chain-head table right after the program; ComBoundary at its end.
 void ResetVariableArea(Interpreter& in);
