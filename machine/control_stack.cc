@@ -21,26 +21,8 @@ Position PushBytes(Interpreter& in, std::uint32_t n) {
   return StackTop(in);
 }
 
-void PopBytes(Interpreter& in, std::uint32_t n) {
-  in.expr.stackPointer = static_cast<Position>(in.expr.stackPointer + n);
-}
-
 void PushNumber(Interpreter& in, const machine::DecimalNumber& x) {
   x.Store(in.image.At(PushBytes(in, machine::kNumberBytes)));
-}
-
-machine::DecimalNumber PopNumber(Interpreter& in) {
-  machine::DecimalNumber x = TopNumber(in);
-  PopBytes(in, machine::kNumberBytes);
-  return x;
-}
-
-machine::DecimalNumber TopNumber(const Interpreter& in) {
-  return machine::DecimalNumber::Load(in.image.At(StackTop(in)));
-}
-
-void SetTopNumber(Interpreter& in, const machine::DecimalNumber& x) {
-  x.Store(in.image.At(StackTop(in)));
 }
 
 }  // namespace tarn::machine

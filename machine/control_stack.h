@@ -44,15 +44,25 @@ void ResetControlStack(Interpreter& in);
 // Makes room for n bytes and returns the position of the lowest one (the new
 // stackPointer + 1).  Error 9 when the stack would meet the variables.
 Position PushBytes(Interpreter& in, std::uint32_t n);
-void PopBytes(Interpreter& in, std::uint32_t n);
+inline void PopBytes(Interpreter& in, std::uint32_t n) {
+  in.expr.stackPointer = static_cast<Position>(in.expr.stackPointer + n);
+}
 // Position of the most recent element (stackPointer + 1).
 inline Position StackTop(const Interpreter& in) {
   return static_cast<Position>(in.expr.stackPointer + 1);
 }
 
 void PushNumber(Interpreter& in, const machine::DecimalNumber& x);
-machine::DecimalNumber PopNumber(Interpreter& in);
-machine::DecimalNumber TopNumber(const Interpreter& in);
-void SetTopNumber(Interpreter& in, const machine::DecimalNumber& x);
+inline machine::DecimalNumber TopNumber(const Interpreter& in) {
+  return machine::DecimalNumber::Load(in.image.At(StackTop(in)));
+}
+inline machine::DecimalNumber PopNumber(Interpreter& in) {
+  const machine::DecimalNumber x = TopNumber(in);
+  PopBytes(in, machine::kNumberBytes);
+  return x;
+}
+inline void SetTopNumber(Interpreter& in, const machine::DecimalNumber& x) {
+  x.Store(in.image.At(StackTop(in)));
+}
 
 }  // namespace tarn::machine
