@@ -100,6 +100,13 @@ void FailCall(Interpreter& in, std::uint16_t cs, std::uint16_t ip, std::string_v
 std::uint16_t CallMachineCode(Interpreter& in, std::uint16_t segment, std::uint16_t dx,
                               std::uint16_t bx) {
   if (!Cpu::Available()) FailCall(in, segment, 0, "this build has no emulated CPU");
+  // The routine may write anywhere in memory, the program text, the
+  // variables and the configuration words included: nothing looked up
+  // before the call may hold after it, however it ends.
+  struct DropCaches {
+    Interpreter& in;
+    ~DropCaches() { in.caches.Invalidate(); }
+  } dropCaches{in};
   // The kept CPU, or a new one when a CALL stopped by a break holds it and
   // another CALL is made at the command level meanwhile.  It is given back
   // however the call ends.
