@@ -37,6 +37,10 @@ struct HostOptions {
   // The program was named by a host path: its folder is the current drive
   // and its extension is the one named, not BAS.
   bool programByPath = false;
+  // A configuration block that the host supplies in place of the one the
+  // executable carries (a host without an executable file for CONFIG to
+  // patch configures itself); empty = the carried block.
+  std::vector<std::uint8_t> configBlock;
 };
 
 }  // namespace tarn::machine

@@ -39,7 +39,13 @@ void CopyCarriedConfigBlock(std::uint8_t* to) {
 }
 
 void LoadConfigBlock(Interpreter& in) {
-  CopyCarriedConfigBlock(in.image.At(kConfigBlockPosition));
+  std::uint8_t* to = in.image.At(kConfigBlockPosition);
+  const std::vector<std::uint8_t>& given = in.options.configBlock;
+  if (given.size() != static_cast<std::size_t>(kConfigBlockBytes)) {
+    CopyCarriedConfigBlock(to);
+    return;
+  }
+  for (int i = 0; i < kConfigBlockBytes; ++i) to[i] = given[static_cast<std::size_t>(i)];
 }
 
 }  // namespace tarn::startup

@@ -12,7 +12,8 @@ using machine::Interpreter;
 
 // Copies the carried block (kConfigBlockBytes bytes) to `to`.
 void CopyCarriedConfigBlock(std::uint8_t* to);
-// Copies it to its place in the data segment (position 256).
+// Copies it, or the block the host options supply instead, to its place in
+// the data segment (position 256).
 void LoadConfigBlock(Interpreter& in);
 
 }  // namespace tarn::startup
