@@ -219,18 +219,19 @@
   // ---- for the tests
   window.tarnPage = {
     digits, preset, term,
-    // The terminal's visible rows, trailing blanks removed.
+    // The terminal's visible rows, trailing blanks removed (the PC screen
+    // is painted with blanks).
     screenRows() {
       const buf = term.buffer.active;
       const rows = [];
-      for (let y = 0; y < term.rows; ++y) rows.push(buf.getLine(buf.viewportY + y).translateToString(true));
+      for (let y = 0; y < term.rows; ++y) rows.push(buf.getLine(buf.viewportY + y).translateToString(true).trimEnd());
       return rows;
     },
     // Everything in the terminal, scrolled-off lines included.
     allText() {
       const buf = term.buffer.active;
       const rows = [];
-      for (let y = 0; y < buf.length; ++y) rows.push(buf.getLine(y).translateToString(true));
+      for (let y = 0; y < buf.length; ++y) rows.push(buf.getLine(y).translateToString(true).trimEnd());
       return rows.join('\n');
     },
     cursor() {
@@ -239,6 +240,7 @@
     },
     printerText: () => printed,
     driveFiles: () => drive.files(),
+    readDriveFile: (name) => drive.read(name),
     driveIdle: () => drive.idle(),
     // Milliseconds from the start of the page script to the first wait for
     // a key (the banner and READY are then on the screen).
