@@ -11,14 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "number/width.h"
+#include "machine/interpreter.h"
+#include "machine/width.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
 #include "platform/host_clock.h"
 #include "startup/config_image.h"
 #include "startup/driver.h"
-#include "startup/interpreter.h"
 #include "startup/shutdown.h"
+#include "startup/wiring.h"
 #include "tools/config/config_error.h"
 #include "tools/config/presets.h"
 #include "web/page_bridge.h"
@@ -60,13 +61,13 @@ EMSCRIPTEN_KEEPALIVE const char* tarn_drive_name(const char* hostName) {
 
 // "TARN12" or "TARN8".
 EMSCRIPTEN_KEEPALIVE const char* tarn_build_name() {
-  return number::kBuildName;
+  return machine::kBuildName;
 }
 
 }  // extern "C"
 
 int main(int argc, char** argv) {
-  startup::HostOptions options;
+  machine::HostOptions options;
   options.configBlock = ConfiguredBlock(argc > 1 ? argv[1] : "ansi");
   options.currentDrive = 'C';
   options.mounts = {{'C', kDriveFolder}};
@@ -78,8 +79,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::DiskSystem> disk =
       platform::OpenHostDisk(options.currentDrive, options.mounts);
 
-  auto in = std::make_unique<startup::Interpreter>(
-      startup::Devices{console.get(), printer.get(), clock.get(), disk.get()});
+  auto in = startup::MakeInterpreter({console.get(), printer.get(), clock.get(), disk.get()});
   in->options = options;
   int exitStatus = 0;
   try {
