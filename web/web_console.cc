@@ -29,6 +29,9 @@ constexpr double kPollPeriodMs = 1000.0 / 755.0;
 constexpr double kPaceSleepMs = 10.0;
 constexpr double kPaceSlackMs = 50.0;
 constexpr std::size_t kOutputBytes = 16384;
+// Reading the clock is a call into the page: a running program's polls look
+// at it only this often (far more often than once per turn even so).
+constexpr int kPollsPerClockReading = 64;
 
 class PageConsole final : public platform::ConsoleDevice {
  public:
@@ -37,14 +40,18 @@ class PageConsole final : public platform::ConsoleDevice {
   PageConsole(const PageConsole&) = delete;
   PageConsole& operator=(const PageConsole&) = delete;
 
+  // Keys reach the page only while it has its turn, so the input is looked
+  // at only after one; the clock only every kPollsPerClockReading polls.
   int PollKey(bool /*breakKeysOnly*/) override {
-    const double now = emscripten_get_now();
-    if (now - lastTurn_ >= kTurnPeriodMs) {
-      Flush();
-      tarn_yield();
-      lastTurn_ = emscripten_get_now();
+    if (++pollsSinceClock_ >= kPollsPerClockReading) {
+      pollsSinceClock_ = 0;
+      if (emscripten_get_now() - lastTurn_ >= kTurnPeriodMs) {
+        Flush();
+        tarn_yield();
+        lastTurn_ = emscripten_get_now();
+        Fill();
+      }
     }
-    Fill();
     return TakeKey();
   }
   int WaitKey() override {
@@ -54,6 +61,7 @@ class PageConsole final : public platform::ConsoleDevice {
       if (!keys_.empty()) return TakeKey();
       tarn_wait_input(-1);
       lastTurn_ = emscripten_get_now();
+      pollsSinceClock_ = 0;
     }
   }
   bool InputEnded() override { return false; }
@@ -109,6 +117,7 @@ class PageConsole final : public platform::ConsoleDevice {
   std::deque<std::uint8_t> keys_;    // keys as the interpreter receives them
   std::vector<std::uint8_t> out_;
   double lastTurn_ = 0;
+  int pollsSinceClock_ = 0;
   double nextPace_ = 0;
 };
 
@@ -174,6 +183,7 @@ void PageConsole::PacePoll() {
   Flush();
   tarn_sleep(static_cast<int>(ahead));
   lastTurn_ = emscripten_get_now();
+  Fill();
 }
 
 }  // namespace

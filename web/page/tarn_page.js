@@ -153,6 +153,7 @@
 
   // ---- what the interpreter calls (page_bridge.h)
   let readyMs = null;
+  const outputListeners = [];
   const readyWaiters = [];
   const tarnHost = {
     takeInput(room) {
@@ -185,6 +186,7 @@
     },
     output(bytes) {
       term.write(bytes);
+      for (const listener of outputListeners) listener(bytes);
     },
     print(bytes) {
       const text = printDecoder.decode(bytes, { stream: true });
@@ -241,6 +243,13 @@
     printerText: () => printed,
     driveFiles: () => drive.files(),
     readDriveFile: (name) => drive.read(name),
+    writeDriveFile: (name, bytes) => drive.write(name, Uint8Array.from(bytes)),
+    // Keys as if typed; a listener for the bytes the interpreter prints.
+    typeKeys(text) {
+      for (const b of encoder.encode(text)) typed.push(b);
+      if (inputWaiter) inputWaiter();
+    },
+    onOutput: (listener) => outputListeners.push(listener),
     driveIdle: () => drive.idle(),
     // Milliseconds from the start of the page script to the first wait for
     // a key (the banner and READY are then on the screen).
