@@ -95,5 +95,30 @@ TEST(ConfigBlock, LoadedAtPosition256) {
   EXPECT_EQ(in.ConfigByte(cfg::kFunctionKeys), 7);
 }
 
+// A host without an executable file to patch hands its own block in the
+// options; a block of any other length is no block, and the carried one is
+// loaded.
+TEST(ConfigBlock, HostBlockLoadedInPlaceOfTheCarriedOne) {
+  tarn::testing::TestMachine m;
+  Interpreter& in = m.in;
+  std::vector<std::uint8_t> given = CarriedBlock();
+  given[cfg::kTerminalType] = '@';
+  given[kConfigBlockBytes - 1] = 0x5A;
+  in.options.configBlock = given;
+  in.image.SetByte(256 + 4647, 0x77);
+  LoadConfigBlock(in);
+  EXPECT_EQ(in.TerminalType(), '@');
+  EXPECT_EQ(in.image.Byte(256 + 4646), 0x5A);
+  EXPECT_EQ(in.image.Byte(256 + 4647), 0x77);
+
+  for (const std::size_t bytes : {std::size_t{0}, std::size_t{kConfigBlockBytes - 1}}) {
+    tarn::testing::TestMachine fresh;
+    fresh.in.options.configBlock.assign(bytes, '@');
+    LoadConfigBlock(fresh.in);
+    EXPECT_EQ(fresh.in.TerminalType(), 0) << bytes << " bytes";
+    EXPECT_EQ(fresh.in.image.Byte(256), '#') << bytes << " bytes";
+  }
+}
+
 }  // namespace
 }  // namespace tarn::startup
