@@ -3,7 +3,8 @@
 // counts, and the table gives the medians and the browser/native ratio.
 //
 //   node bench_browser.mjs --site DIR --tarn12 EXE --tarn8 EXE --config EXE
-//                          [--programs DIR] [--divide D] [--runs N] [--only BM1,BM4]
+//                          [--engine jspi|asyncify] [--programs DIR] [--divide D]
+//                          [--runs N] [--only BM1,BM4]
 //
 // The programs are the text program files of the shared benchmark kit; with
 // --divide the one loop count in each is divided by D.  A run's time is from
@@ -21,7 +22,7 @@ const { values: opts } = parseArgs({
   options: {
     site: { type: 'string' }, tarn12: { type: 'string' }, tarn8: { type: 'string' },
     config: { type: 'string' }, programs: { type: 'string', default: '../../shared/bench/tarn' },
-    divide: { type: 'string', default: '1' }, runs: { type: 'string', default: '3' },
+    divide: { type: 'string', default: '1' }, engine: { type: 'string', default: 'jspi' }, runs: { type: 'string', default: '3' },
     only: { type: 'string', default: 'BM1,BM2,BM3,BM4,BM5,BM6,BM7,BM8' },
   },
 });
@@ -61,7 +62,7 @@ function nativeTimes(exeIn, name, text) {
 }
 
 async function browserTimes(page, base, digits, name, text) {
-  await page.goto(`${base}?build=${digits}&terminal=ansi`);
+  await page.goto(`${base}?build=${digits}&terminal=ansi&engine=${opts.engine}`);
   await page.evaluate(() => window.tarnPage.ready());
   await page.evaluate((n, bytes) => window.tarnPage.writeDriveFile(`${n}.BAS`, bytes), name,
                       Array.from(Buffer.from(text, 'latin1')));
@@ -114,5 +115,6 @@ for (const digits of ['12', '8']) {
   const mine = rows.filter((r) => r.digits === digits);
   if (!mine.length) continue;
   const geo = Math.exp(mine.reduce((s, r) => s + Math.log(r.web / r.native), 0) / mine.length);
-  console.log(`TARN${digits}: geometric mean of the ratios ${geo.toFixed(2)} (loop counts divided by ${divide})`);
+  console.log(`TARN${digits}, ${opts.engine}: geometric mean of the ratios ${geo.toFixed(2)} ` +
+              `(loop counts divided by ${divide})`);
 }

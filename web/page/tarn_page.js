@@ -1,5 +1,6 @@
 // The page: the terminal widget, the interpreter module (TARN12 or TARN8,
-// with the ANSI or the PC console, as the address says: ?build=8&terminal=pc),
+// with the ANSI or the PC console, as the address says: ?build=8&terminal=pc;
+// ?engine=asyncify for the module form without JSPI, engines.js),
 // drive C and the printer panel.  window.tarnPage gives the tests what they
 // read: the terminal's text, the printer's, the time READY took to appear.
 'use strict';
@@ -8,6 +9,7 @@
   const params = new URLSearchParams(location.search);
   const digits = params.get('build') === '8' ? '8' : '12';
   const preset = params.get('terminal') === 'pc' ? 'pc' : 'ansi';
+  const engine = TarnEngines.choose(params.get('engine'));
   const startMs = performance.now();
 
   // The PC's sixteen colours, in the ANSI order in which the PC screen is
@@ -29,6 +31,7 @@
   for (const id of ['build', 'terminal']) {
     $(id).addEventListener('change', () => {
       const next = new URLSearchParams({ build: $('build').value, terminal: $('terminal').value });
+      if (params.has('engine')) next.set('engine', engine);
       location.search = next.toString();
     });
   }
@@ -204,23 +207,26 @@
 
   // ---- the module
   status(`Loading TARN${digits}...`);
+  $('engine').textContent = engine === 'jspi' ? 'JSPI' : 'Asyncify';
+  const files = TarnEngines.files(digits, engine);
   const script = document.createElement('script');
-  script.src = `tarn${digits}.js`;
+  script.src = files.script;
   script.onload = () => {
-    window[`createTarn${digits}`]({
+    window[files.factory]({
       arguments: [preset],
       tarnHost,
       preRun: [(m) => drive.attach(m)],
       onRuntimeInitialized() { status(''); },
       printErr: (text) => console.warn(text),
+      ...TarnEngines.options(digits, engine),
     }).catch((err) => status(`TARN${digits} could not start: ${err}`));
   };
-  script.onerror = () => status(`tarn${digits}.js could not be loaded`);
+  script.onerror = () => status(`${files.script} could not be loaded`);
   document.head.append(script);
 
   // ---- for the tests
   window.tarnPage = {
-    digits, preset, term,
+    digits, preset, engine, term,
     // The terminal's visible rows, trailing blanks removed (the PC screen
     // is painted with blanks).
     screenRows() {

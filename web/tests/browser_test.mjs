@@ -11,7 +11,8 @@
 //   upload into drive C (a bad name refused), download from it, paste
 //   the PC console: banner, colours, the editor with its keys
 //
-// usage: node browser_test.mjs --site DIR --digits 12|8 --tarn NATIVE --config CONFIG
+// usage: node browser_test.mjs --site DIR --digits 12|8 --engine jspi|asyncify
+//                               --tarn NATIVE --config CONFIG
 // Ends with a line "N passed, N failed"; the exit status is 1 on a failure.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -25,7 +26,7 @@ import { PageDriver } from './page_driver.mjs';
 
 const { values: opts } = parseArgs({
   options: {
-    site: { type: 'string' }, digits: { type: 'string' },
+    site: { type: 'string' }, digits: { type: 'string' }, engine: { type: 'string', default: 'jspi' },
     tarn: { type: 'string' }, config: { type: 'string' },
   },
 });
@@ -74,7 +75,9 @@ const show = (label, v) => `  ${label}: ${JSON.stringify(v)}`;
 
 async function loadAndRun(t) {
   const readyMs = await t.open(digits);
-  console.log(`# TARN${digits}: READY ${readyMs.toFixed(0)} ms after the page script started`);
+  const engine = await t.page.evaluate(() => window.tarnPage.engine);
+  console.log(`# TARN${digits}, ${engine}: READY ${readyMs.toFixed(0)} ms after the page script started`);
+  check(`the page runs the ${opts.engine} form of the module`, engine === opts.engine, show('engine', engine));
   const rows = await t.rows();
   check('the banner names the build and READY follows', rows.some((r) => r.includes(`${digits} Digit`)) &&
         rows.some((r) => r === 'READY'), rows.join('\n'));
@@ -229,7 +232,7 @@ const scratch = mkdtempSync(join(tmpdir(), 'tarn-browser-test-'));
 const { server, url } = await serve(opts.site);
 const { browser, close } = await launchBrowser();
 try {
-  const t = new PageDriver(await browser.newPage(), url);
+  const t = new PageDriver(await browser.newPage(), url, opts.engine);
   for (const step of [loadAndRun, saveReloadGet, editor, breakLoop, printer, uploadDownloadPaste, pcConsole]) {
     try {
       await step(t, scratch);

@@ -1,9 +1,10 @@
 // One page of the site in headless Chromium, driven as a person would: keys
 // typed into the terminal widget, the terminal's rows read back.
 export class PageDriver {
-  constructor(page, base) {
+  constructor(page, base, engine = null) {
     this.page = page;
     this.base = base;
+    this.engine = engine;
     this.errors = [];
     page.on('pageerror', (e) => this.errors.push(e.message));
   }
@@ -11,7 +12,8 @@ export class PageDriver {
   // Opens the page for a build and terminal; resolves to the milliseconds
   // it took to show READY.
   async open(digits, terminal = 'ansi') {
-    await this.page.goto(`${this.base}?build=${digits}&terminal=${terminal}`);
+    const engine = this.engine ? `&engine=${this.engine}` : '';
+    await this.page.goto(`${this.base}?build=${digits}&terminal=${terminal}${engine}`);
     return this.page.evaluate(() => window.tarnPage.ready());
   }
 
