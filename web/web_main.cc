@@ -25,6 +25,7 @@
 #include "web/page_bridge.h"
 #include "web/web_console.h"
 #include "web/web_printer.h"
+#include "web/web_stack_guard.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
 
   auto in = startup::MakeInterpreter({console.get(), printer.get(), clock.get(), disk.get()});
   in->options = options;
+  web::GuardUserFunctionCalls(*in);
   int exitStatus = 0;
   try {
     startup::RunInterpreter(*in);

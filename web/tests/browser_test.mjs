@@ -7,6 +7,7 @@
 //   SAVE, a reload of the page, GET: the program is back from drive C
 //   the full-screen editor: a row typed over and stored, the arrow keys
 //   Ctrl-C breaks a running loop
+//   recursion as deep as memory allows ends in errors 9 and 13
 //   LPRINT reaches the printer panel
 //   upload into drive C (a bad name refused), download from it, paste
 //   the PC console: banner, colours, the editor with its keys
@@ -131,7 +132,7 @@ async function editor(t) {
 }
 
 async function breakLoop(t) {
-  await t.command('NEW');
+  await t.command('SCR');
   await t.command('10 K=K+1: GOTO 10');
   await t.command('RUN');
   await new Promise((r) => setTimeout(r, 400));
@@ -141,6 +142,30 @@ async function breakLoop(t) {
   check('Ctrl-C breaks a running loop', rows.some((x) => x === 'STOP IN LINE    10'), rows.join('\n'));
   const k = await t.output('PRINT K>1000');
   check('the loop had been running', k[0] === ' 1', show('PRINT K>1000', k));
+}
+
+// Recursion as deep as memory allows ends in the interpreter's own errors
+// (out of memory, or the expression too complex), never in the browser's
+// stack running out: the session goes on.
+async function deepRecursion(t) {
+  const paren = (text, n) => '('.repeat(n) + text + ')'.repeat(n);
+  await t.command('SCR');
+  for (const line of ['10 DEF FNF(N)', '20 IF N=0 THEN RETURN 0', '30 RETURN 1+FNF(N-1)', '40 FNEND',
+                      '50 DEF FNG(N)', '60 IF N<1 THEN RETURN 0', `70 RETURN ${paren('FNG(N-1)', 90)}`,
+                      '80 FNEND']) {
+    await t.command(line);
+  }
+  const report = /^(OUT OF MEMORY|EXPRESSION TOO COMPLEX) ERROR IN LINE +(20|30|60|70)$/;
+  for (const call of ['FNF(20000)', 'FNG(5000)']) {
+    await t.command(`5 PRINT ${call}`);
+    await t.command('RUN');
+    const seen = await t.waitFor('the error report', (r) => r.some((x) => report.test(x)), 10000)
+      .then(() => true, () => false);
+    await t.type('G');
+    const after = await t.output('PRINT 1+1');
+    check(`PRINT ${call} recursing without end: an error report, and the session goes on`,
+          seen && same(after, [' 2']), (await t.allText()).split('\n').slice(-8).join('\n'));
+  }
 }
 
 async function printer(t) {
@@ -188,7 +213,7 @@ async function uploadDownloadPaste(t, scratch) {
         show('bytes', got?.length) + show(' of', wanted.length));
 
   // Text pasted into the terminal arrives as typed lines.
-  await t.command('NEW');
+  await t.command('SCR');
   await t.page.evaluate(() => window.tarnPage.term.paste('10 PRINT "PASTED"\n20 PRINT 5/7\n'));
   const pasted = await t.output('RUN');
   check('program text pasted into the terminal is stored line by line',
@@ -233,7 +258,9 @@ const { server, url } = await serve(opts.site);
 const { browser, close } = await launchBrowser();
 try {
   const t = new PageDriver(await browser.newPage(), url, opts.engine);
-  for (const step of [loadAndRun, saveReloadGet, editor, breakLoop, printer, uploadDownloadPaste, pcConsole]) {
+  const steps = [loadAndRun, saveReloadGet, editor, breakLoop, deepRecursion, printer, uploadDownloadPaste,
+                 pcConsole];
+  for (const step of steps) {
     try {
       await step(t, scratch);
     } catch (e) {
