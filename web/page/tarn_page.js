@@ -10,7 +10,6 @@
   const digits = params.get('build') === '8' ? '8' : '12';
   const preset = params.get('terminal') === 'pc' ? 'pc' : 'ansi';
   const engine = TarnEngines.choose(params.get('engine'));
-  const startMs = performance.now();
 
   // The PC's sixteen colours, in the ANSI order in which the PC screen is
   // repainted (ANSI yellow is the PC's brown, white its grey).
@@ -167,7 +166,7 @@
     },
     waitInput(timeoutMs, wakeUp) {
       if (readyMs === null) {
-        readyMs = performance.now() - startMs;
+        readyMs = performance.now();
         for (const w of readyWaiters) w(readyMs);
       }
       drive.save();
@@ -257,8 +256,8 @@
     },
     onOutput: (listener) => outputListeners.push(listener),
     driveIdle: () => drive.idle(),
-    // Milliseconds from the start of the page script to the first wait for
-    // a key (the banner and READY are then on the screen).
+    // Milliseconds from the start of the page's loading to the first wait
+    // for a key (the banner and READY are then on the screen).
     ready: () => (readyMs !== null ? Promise.resolve(readyMs)
                                    : new Promise((resolve) => readyWaiters.push(resolve))),
   };

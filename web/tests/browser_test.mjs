@@ -77,7 +77,7 @@ const show = (label, v) => `  ${label}: ${JSON.stringify(v)}`;
 async function loadAndRun(t) {
   const readyMs = await t.open(digits);
   const engine = await t.page.evaluate(() => window.tarnPage.engine);
-  console.log(`# TARN${digits}, ${engine}: READY ${readyMs.toFixed(0)} ms after the page script started`);
+  console.log(`# TARN${digits}, ${engine}: READY ${readyMs.toFixed(0)} ms after the page began to load`);
   check(`the page runs the ${opts.engine} form of the module`, engine === opts.engine, show('engine', engine));
   const rows = await t.rows();
   check('the banner names the build and READY follows', rows.some((r) => r.includes(`${digits} Digit`)) &&
