@@ -12,7 +12,21 @@ class TarnDrive {
     this.syncing = false;
     this.again = false;
     this.idleWaiters = [];
+    this.written = '';
     this.onChange = () => {};
+  }
+
+  // The folder's names, sizes and times: what a write to storage would
+  // change.
+  signature() {
+    return this.files().map(({ name, size, mtime }) => `${name}/${size}/${mtime}`).join('|');
+  }
+
+  // Writes the folder back when something in it changed since the last
+  // write (called at every wait for a key, so it must be cheap when nothing
+  // did).
+  saveIfChanged() {
+    if (this.module && this.signature() !== this.written) this.save();
   }
 
   // Mounts the folder and reads it from storage before the module runs.
@@ -25,6 +39,7 @@ class TarnDrive {
     FS.syncfs(true, (err) => {
       if (err) console.warn('drive C could not be read from storage', err);
       module.removeRunDependency('drive-c');
+      this.written = this.signature();
       this.onChange();
     });
   }
@@ -33,6 +48,7 @@ class TarnDrive {
   // way are folded into one more write after it.
   save() {
     if (!this.module) return;
+    this.written = this.signature();
     if (this.syncing) {
       this.again = true;
       return;
@@ -65,7 +81,7 @@ class TarnDrive {
     for (const name of FS.readdir(this.folder)) {
       if (name === '.' || name === '..') continue;
       const st = FS.stat(`${this.folder}/${name}`);
-      if (FS.isFile(st.mode)) names.push({ name, size: st.size });
+      if (FS.isFile(st.mode)) names.push({ name, size: st.size, mtime: st.mtime.getTime() });
     }
     return names.sort((a, b) => (a.name < b.name ? -1 : 1));
   }

@@ -169,7 +169,7 @@
         readyMs = performance.now();
         for (const w of readyWaiters) w(readyMs);
       }
-      drive.save();
+      drive.saveIfChanged();
       if (typed.length) {
         wakeUp();
         return;
