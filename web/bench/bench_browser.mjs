@@ -1,6 +1,8 @@
 // BM1-BM8 in the browser and natively, side by side: each program runs on
 // the page (headless Chromium) and on the native build, with the same loop
 // counts, and the table gives the medians and the browser/native ratio.
+// First, the time the page takes to show READY (median of --runs loads,
+// each in a fresh browser profile, so nothing is cached).
 //
 //   node bench_browser.mjs --site DIR --tarn12 EXE --tarn8 EXE --config EXE
 //                          [--engine jspi|asyncify] [--programs DIR] [--divide D]
@@ -88,6 +90,21 @@ async function browserTimes(page, base, digits, name, text) {
 }
 
 const { server, url } = await serve(opts.site);
+for (const digits of ['12', '8']) {
+  const loads = [];
+  for (let i = 0; i < runs; ++i) {
+    const fresh = await launchBrowser();
+    try {
+      const page = await fresh.browser.newPage();
+      await page.goto(`${url}?build=${digits}&engine=${opts.engine}`);
+      loads.push(await page.evaluate(() => window.tarnPage.ready()));
+    } finally {
+      await fresh.close();
+    }
+  }
+  console.log(`TARN${digits}, ${opts.engine}: READY ${median(loads).toFixed(0)} ms after the page began ` +
+              `to load (median of ${runs}: ${loads.map((x) => x.toFixed(0)).join(', ')})`);
+}
 const { browser, close } = await launchBrowser();
 const rows = [];
 try {

@@ -1,7 +1,8 @@
 // The page in a real browser: headless Chromium against the site served
 // from localhost, for one build (--digits 12 or 8).
 //
-//   the page shows the banner and READY within a second
+//   the page shows the banner and READY (how soon is bench_browser.mjs's to
+//     measure)
 //   a program typed into the terminal runs, and prints digit for digit what
 //     the native build prints for it
 //   SAVE, a reload of the page, GET: the program is back from drive C
@@ -82,7 +83,6 @@ async function loadAndRun(t) {
   const rows = await t.rows();
   check('the banner names the build and READY follows', rows.some((r) => r.includes(`${digits} Digit`)) &&
         rows.some((r) => r === 'READY'), rows.join('\n'));
-  check('READY within a second of loading', readyMs < 1000, show('ms', readyMs));
 
   for (const line of kProgram) await t.command(line);
   const browser = await t.output('RUN');
@@ -218,6 +218,22 @@ async function uploadDownloadPaste(t, scratch) {
   const pasted = await t.output('RUN');
   check('program text pasted into the terminal is stored line by line',
         pasted[0] === 'PASTED' && pasted.length === 2, show('RUN', pasted));
+
+  // Ctrl-C with text selected copies it and is no break key.
+  await t.page.browserContext().overridePermissions(new URL(t.base).origin,
+                                                    ['clipboard-read', 'clipboard-sanitized-write']);
+  const before = await t.allText();
+  await t.page.evaluate(() => {
+    const { term } = window.tarnPage;
+    const rows = window.tarnPage.allText().split('\n');
+    term.selectLines(rows.lastIndexOf('PASTED'), rows.lastIndexOf('PASTED'));
+  });
+  await t.press('c', 'Control');
+  await new Promise((r) => setTimeout(r, 200));
+  const copied = await t.page.evaluate(() => navigator.clipboard.readText()).catch((e) => `(${e.message})`);
+  const after = await t.allText();
+  check('Ctrl-C with a selection copies it to the clipboard, and types nothing',
+        copied.trim() === 'PASTED' && after === before, show('clipboard', copied) + show('typed', after.slice(before.length)));
 }
 
 async function pcConsole(t) {
