@@ -9,6 +9,7 @@
 //   the full-screen editor: a row typed over and stored, the arrow keys
 //   Ctrl-C breaks a running loop
 //   recursion as deep as memory allows ends in errors 9 and 13
+//   CALL reports that machine code cannot run
 //   LPRINT reaches the printer panel
 //   upload into drive C (a bad name refused), download from it, paste
 //   the PC console: banner, colours, the editor with its keys
@@ -168,6 +169,15 @@ async function deepRecursion(t) {
   }
 }
 
+// A routine that natively returns 9 in BX (MOV BX,9; RETF): the browser
+// build has no emulated CPU, and CALL reports that machine code cannot run.
+async function machineCode(t) {
+  for (const line of ['SEGMENT 12288', 'POKE 0,187', 'POKE 1,9', 'POKE 2,0', 'POKE 3,203']) await t.command(line);
+  const call = await t.output('PRINT CALL(12288)');
+  check('CALL reports that machine code cannot run', same(call, ['NOT AVAILABLE ERROR']), show('CALL', call));
+  await t.command('SEGMENT SYST(5)');
+}
+
 async function printer(t) {
   await t.command('LPRINT "PRINTED";2/3');
   await t.settle();
@@ -274,8 +284,8 @@ const { server, url } = await serve(opts.site);
 const { browser, close } = await launchBrowser();
 try {
   const t = new PageDriver(await browser.newPage(), url, opts.engine);
-  const steps = [loadAndRun, saveReloadGet, editor, breakLoop, deepRecursion, printer, uploadDownloadPaste,
-                 pcConsole];
+  const steps = [loadAndRun, saveReloadGet, editor, breakLoop, deepRecursion, machineCode, printer,
+                 uploadDownloadPaste, pcConsole];
   for (const step of steps) {
     try {
       await step(t, scratch);
