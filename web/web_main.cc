@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine/interpreter.h"
-#include "machine/width.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
 #include "platform/host_clock.h"
@@ -58,11 +58,6 @@ EMSCRIPTEN_KEEPALIVE const char* tarn_drive_name(const char* hostName) {
   const auto shortName = platform::HostToShortName(hostName);
   name = shortName ? platform::ShortNameToHost(*shortName) : std::string();
   return name.c_str();
-}
-
-// "TARN12" or "TARN8".
-EMSCRIPTEN_KEEPALIVE const char* tarn_build_name() {
-  return machine::kBuildName;
 }
 
 }  // extern "C"
