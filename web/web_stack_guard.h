@@ -9,9 +9,9 @@
 // The limit (TARN_WEB_STACK_LIMIT_BYTES, from web/CMakeLists.txt) is of the
 // module's own stack, which grows more slowly than the browser's: measured
 // with the deepest nesting of parentheses a line allows around each call,
-// the browser's stack ran out past 150 KB of the module's under JSPI and
+// the browser's stack ran out below 96 KB of the module's under JSPI and
 // past 25 KB under Asyncify (whose calls pass through JavaScript), so the
-// limits keep a third or more of it free for the error report.
+// limits (48 KB and 12 KB) keep a good part of it free for the error report.
 #pragma once
 
 #include "machine/interpreter.h"
