@@ -18,7 +18,8 @@
 
 namespace tarn::web {
 
-// Puts the guard in front of the interpreter's user-function calls.
+// Puts the guard in front of the interpreter's user-function calls (the
+// standard ones, which it calls when there is room).
 void GuardUserFunctionCalls(machine::Interpreter& in);
 
 }  // namespace tarn::web
