@@ -1,0 +1,93 @@
+# Statements of a THEN or ELSE part that leave the line and come back: a
+# GOSUB whose RETURN lands inside the THEN part (its ELSE is skipped) or on
+# the next line, FOR loops and READ inside THEN and ELSE parts, a function
+# with its own IF ... ELSE called from a THEN part, and ON ... GOSUB.  The
+# ERRSET trap taken inside a multi-line function body keeps the call, so the
+# trap line's RETURN gives the interrupted PRINT its value; a trapped error in
+# a one-line function drops the call.  First, a trapped error undoes only
+# the variable its statement created last (FREE(0) counts the two made
+# before it and the number F waiting on the stack).
+@status 1
+>>> input
+10 F=FREE(0)
+20 ERRSET 40
+30 A=1:B=2:C=1/0
+40 PRINT F-FREE(0)
+RUN
+SCR
+10 IF 1 THEN GOSUB 500:PRINT "A" ELSE PRINT "B"
+20 IF 1 THEN GOSUB 500 ELSE PRINT "C"
+30 IF 0 THEN PRINT "D" ELSE GOSUB 500:PRINT "E"
+40 IF 1 THEN FOR I=1 TO 3:PRINT I;:NEXT I:PRINT "F" ELSE PRINT "G"
+50 IF 0 THEN PRINT "H" ELSE FOR I=3 TO 1 STEP -1:PRINT I;:NEXT I:PRINT "J"
+60 IF 1 THEN READ X:PRINT X ELSE PRINT "K"
+70 IF 1 THEN PRINT FNA(2);FNA(-1) ELSE PRINT "L"
+80 ON 2 GOSUB 500,510:PRINT "M"
+90 ERRSET 700
+100 PRINT "N";FNB(1)
+110 ERRSET 700
+120 PRINT "P";FNC(1)
+130 END
+200 DATA 42
+300 DEF FNA(X)
+310 IF X>0 THEN RETURN X*2 ELSE RETURN -1
+320 FNEND
+330 DEF FNB(X)
+340 Y=1/0
+350 RETURN 5
+360 FNEND
+370 DEF FNC(X)=1/0
+500 PRINT "S";:RETURN
+510 PRINT "T";:RETURN
+700 PRINT "Q";
+710 RETURN 7
+RUN
+<<< output
+10 F=FREE(0)
+20 ERRSET 40
+30 A=1:B=2:C=1/0
+40 PRINT F-FREE(0)
+RUN
+12| 32
+8| 26
+READY
+SCR
+10 IF 1 THEN GOSUB 500:PRINT "A" ELSE PRINT "B"
+20 IF 1 THEN GOSUB 500 ELSE PRINT "C"
+30 IF 0 THEN PRINT "D" ELSE GOSUB 500:PRINT "E"
+40 IF 1 THEN FOR I=1 TO 3:PRINT I;:NEXT I:PRINT "F" ELSE PRINT "G"
+50 IF 0 THEN PRINT "H" ELSE FOR I=3 TO 1 STEP -1:PRINT I;:NEXT I:PRINT "J"
+60 IF 1 THEN READ X:PRINT X ELSE PRINT "K"
+70 IF 1 THEN PRINT FNA(2);FNA(-1) ELSE PRINT "L"
+80 ON 2 GOSUB 500,510:PRINT "M"
+90 ERRSET 700
+100 PRINT "N";FNB(1)
+110 ERRSET 700
+120 PRINT "P";FNC(1)
+130 END
+200 DATA 42
+300 DEF FNA(X)
+310 IF X>0 THEN RETURN X*2 ELSE RETURN -1
+320 FNEND
+330 DEF FNB(X)
+340 Y=1/0
+350 RETURN 5
+360 FNEND
+370 DEF FNC(X)=1/0
+500 PRINT "S";:RETURN
+510 PRINT "T";:RETURN
+700 PRINT "Q";
+710 RETURN 7
+RUN
+SA
+SSE
+ 1 2 3F
+ 3 2 1J
+ 42
+ 4-1
+TM
+NQ 7
+PQ
+RETURN WITHOUT GOSUB ERROR IN LINE   710
+RETURN TO EDIT, OTHER KEY TO GO ON
+
