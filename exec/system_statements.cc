@@ -101,10 +101,8 @@ void CursorStatement(Interpreter& in) {
 
 // SEARCH pattern$, subject$, variable
 void SearchStatement(Interpreter& in) {
-  const std::uint16_t patternLength = expr::EvaluateString(in);
-  ExpectChar(in, ',');
-  const std::uint16_t subjectLength = expr::EvaluateString(in);
-  ExpectChar(in, ',');
+  const std::uint16_t patternLength = expr::EvaluateStringThen(in, ',');
+  const std::uint16_t subjectLength = expr::EvaluateStringThen(in, ',');
   const expr::VariableRef target = expr::ReferenceVariable(in);
   if (!target.present) RaiseError(err::kSyntax);
   if (target.isString) RaiseError(err::kTypeMismatch);

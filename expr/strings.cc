@@ -99,15 +99,31 @@ std::uint16_t ReadStringOperand(Interpreter& in) {
 
 }  // namespace
 
-std::uint16_t EvaluateString(Interpreter& in) {
+namespace {
+
+// The operands joined by "+"; the TextPointer is left after the last one.
+std::uint16_t ReadOperands(Interpreter& in) {
   std::uint32_t total = 0;
   do {
     total += ReadStringOperand(in);
   } while (machine::SkipIfChar(in, tok::kPlus));
+  return static_cast<std::uint16_t>(total);
+}
+
+}  // namespace
+
+std::uint16_t EvaluateString(Interpreter& in) {
+  const std::uint16_t length = ReadOperands(in);
   // Another operand straight after the last one (CHR(65)CHR(66)) is error
   // 42 here, before the statement prints or assigns the value.
   if (StartsStringOperand(in)) RaiseError(err::kSyntax);
-  return static_cast<std::uint16_t>(total);
+  return length;
+}
+
+std::uint16_t EvaluateStringThen(Interpreter& in, std::uint8_t separator) {
+  const std::uint16_t length = ReadOperands(in);
+  machine::ExpectChar(in, separator);
+  return length;
 }
 
 std::uint16_t EvaluateStringItem(Interpreter& in, std::uint8_t delimiter) {

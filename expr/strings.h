@@ -15,6 +15,10 @@ using platform::Position;
 // Reads a string expression (operands joined by "+") and pushes its
 // characters; returns the length.
 std::uint16_t EvaluateString(Interpreter& in);
+// A string expression that must be followed by `separator`, which is taken:
+// whatever else follows, another operand included, is ExpectChar's error
+// (46 naming the separator), as SEARCH reports a missing comma.
+std::uint16_t EvaluateStringThen(Interpreter& in, std::uint8_t separator);
 // Single-item mode (READ, INPUT): the characters from the TextPointer up to
 // `delimiter`, which is left at the TextPointer; CR first: error 42.  With
 // the double quote as delimiter the item is a quoted literal: an opening
