@@ -10,6 +10,7 @@
 #include "console/output.h"
 #include "console/pc_screen.h"
 #include "machine/error_codes.h"
+#include "platform/key_reader.h"
 
 namespace tarn::console {
 
@@ -18,6 +19,14 @@ namespace {
 constexpr std::uint8_t kCarriageReturn = 0x0D;
 constexpr std::uint8_t kBackspace = 0x08;
 constexpr std::uint8_t kDelete = 0x7F;
+
+// A terminal's named key as line input and the polls see it: the Esc key
+// is the ESC a person typed; every other one (arrows, function keys) is a
+// key that line input has no use for, dropped whole.  -1 = dropped.
+int AsTypedByte(int k) {
+  if (!platform::IsNamedKey(k)) return k;
+  return k == platform::kNamedEscape ? 0x1B : -1;
+}
 
 }  // namespace
 
@@ -28,6 +37,15 @@ void LeaveIfHostEnded(Interpreter& in) {
   if (in.devices.console->OutputClosed()) machine::UpcallLeaveAtEndOfInput(in);
 }
 
+int WaitForKey(Interpreter& in) {
+  for (;;) {
+    const int k = in.devices.console->WaitKey();
+    if (k >= 0) return k;
+    LeaveIfHostEnded(in);
+    if (in.devices.console->InputEnded()) machine::UpcallLeaveAtEndOfInput(in);
+  }
+}
+
 namespace {
 
 // The blocking read of one nonzero byte.  The 0 that leads an extended key
@@ -35,14 +53,9 @@ namespace {
 std::uint8_t WaitForKeyByte(Interpreter& in) {
   in.con.lastKeyExtended = false;
   for (;;) {
-    const int k = in.devices.console->WaitKey();
+    const int k = AsTypedByte(WaitForKey(in));
     if (k > 0) return static_cast<std::uint8_t>(k);
-    if (k == 0) {
-      in.con.lastKeyExtended = true;
-      continue;
-    }
-    LeaveIfHostEnded(in);
-    if (in.devices.console->InputEnded()) machine::UpcallLeaveAtEndOfInput(in);
+    if (k == 0) in.con.lastKeyExtended = true;
   }
 }
 
@@ -50,7 +63,7 @@ std::uint8_t WaitForKeyByte(Interpreter& in) {
 
 bool KeyReady(Interpreter& in, bool breakKeysOnly) {
   if (in.con.keyLookahead != 0) return true;
-  int k = in.devices.console->PollKey(breakKeysOnly);
+  int k = AsTypedByte(in.devices.console->PollKey(breakKeysOnly));
   // The scan code of an extended key comes with its 0.
   const bool extended = k == 0;
   if (extended) k = in.devices.console->PollKey(breakKeysOnly);

@@ -20,7 +20,12 @@ bool KeyReady(Interpreter& in, bool breakKeysOnly = false);
 // status 128 + its number) or the display has gone (as at the end of the
 // input); otherwise returns.
 void LeaveIfHostEnded(Interpreter& in);
-// Waits for one key; DEL (7Fh) comes back as backspace (08h).
+// Waits for the next key from the console device as it comes (a byte, or a
+// terminal's named key: platform/key_reader.h); leaves the interpreter at
+// the end of the input or on a termination signal.
+int WaitForKey(Interpreter& in);
+// Waits for one key; DEL (7Fh) comes back as backspace (08h).  A
+// terminal's named keys other than Esc are dropped.
 std::uint8_t ReadKey(Interpreter& in);
 // Reads the waiting key into lastTypedKey and applies Ctrl-S and Ctrl-C.
 void CheckTypedKey(Interpreter& in);

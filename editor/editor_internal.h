@@ -108,8 +108,10 @@ void Tab(Interpreter& in);
 void MoveColumn(Interpreter& in, int delta);
 void StartOfRow(Interpreter& in);
 
-// The next key: from the function-key queue, else from the keyboard.
-std::uint8_t EditorKey(Interpreter& in);
+// The next key: from the function-key queue, else from the keyboard.  A
+// terminal's key sent as an escape sequence comes as the key the
+// configuration binds to it; with typedOnly (the find prompt) it is dropped.
+std::uint8_t EditorKey(Interpreter& in, bool typedOnly = false);
 // Decodes key k (reading what follows it when it starts a sequence) and
 // runs its function.
 void HandleKey(Interpreter& in, std::uint8_t k);

@@ -8,10 +8,13 @@
 #include "console/output.h"
 #include "editor/editor_internal.h"
 #include "machine/function_keys.h"
+#include "platform/key_reader.h"
 
 namespace tarn::editor {
 
 using console::FlushOutput;
+using console::WaitForKey;
+using machine::EditorState;
 
 namespace cfg = machine::cfg;
 
@@ -224,29 +227,68 @@ void HandleKey(Interpreter& in, std::uint8_t k) {
   }
 }
 
+// A key the terminal sends as an escape sequence arrives named by the PC
+// scan code of the key it is (platform/key_reader.h).  It is handed on as
+// the key that the configuration binds to what that key does on the PC
+// keyboard: on type "@" the fixed sequences (ESC [ A..D for the arrows,
+// ESC O S..W, R, X, Y for F1-F5, F8, F9, F10), otherwise the editKeys code
+// of that function after an ESC, which the decoder looks up in editKeys.
+// A key the configuration cannot reach (End: start of row has no editKeys
+// entry; F6 and F7 on type "@") is dropped, as is the lone Esc, which on
+// these terminals introduces keys but is none.
+bool HoldConfiguredKey(Interpreter& in, int namedKey) {
+  EditorState& e = in.editor;
+  const Action action = Lookup(kExtendedKeys, platform::ScanCodeOf(namedKey));
+  if (namedKey == platform::kNamedEscape || action == Action::kNone) return false;
+  constexpr std::uint8_t kEscape = 0x1B;
+  const auto hold = [&](std::uint8_t second, std::uint8_t third, std::uint8_t count) {
+    e.heldKey = {kEscape, second, third};
+    e.heldCount = count;
+    e.heldNext = 0;
+    return true;
+  };
+  const bool ansi = in.TerminalType() == machine::kTerminalAnsi;
+  if (ansi) {
+    for (const KeyBinding& b : kBracketSequences) {
+      if (b.action == action) return hold('[', b.code, 3);
+    }
+    for (const KeyBinding& b : kLetterOSequences) {
+      if (b.action == action) return hold('O', b.code, 3);
+    }
+  }
+  for (int i = 0; i < cfg::kEditKeyCount; ++i) {
+    const std::uint8_t code = in.ConfigByte(cfg::kEditKeys + i);
+    if (kEditKeyActions[i] != action || LookupEditKeys(in, code) != action) continue;
+    if (ansi && (code == '[' || code == 'O')) continue;  // would start a sequence
+    return hold(code, 0, 2);
+  }
+  return false;
+}
+
 // The keyboard is read raw: Ctrl-C and Ctrl-S are editing keys here, and
 // the 0 that leads a PC extended key is delivered as a key of its own.  A
 // key that a poll has already taken waits in keyLookahead.  A queued
 // function-key string is always delivered whole: repeated keys are not
 // coalesced with it.
-std::uint8_t EditorKey(Interpreter& in) {
+std::uint8_t EditorKey(Interpreter& in, bool typedOnly) {
   auto& queue = in.editor.keyQueue;
   if (queue[0] != 0xFF) {
     const std::uint8_t k = queue[0];
     for (std::size_t i = 0; i + 1 < queue.size() && queue[i] != 0xFF; ++i) queue[i] = queue[i + 1];
     return k;
   }
+  EditorState& e = in.editor;
+  if (e.heldNext < e.heldCount) return e.heldKey[e.heldNext++];
   if (const std::uint8_t k = in.con.keyLookahead; k != 0) {
     in.con.keyLookahead = 0;
     return k;
   }
   FlushOutput(in);
-  const int k = in.devices.console->WaitKey();
-  if (k < 0) {
-    console::LeaveIfHostEnded(in);
-    machine::UpcallLeaveAtEndOfInput(in);
+  for (;;) {
+    const int k = WaitForKey(in);
+    if (!platform::IsNamedKey(k)) return static_cast<std::uint8_t>(k);
+    if (!typedOnly && HoldConfiguredKey(in, k)) return e.heldKey[e.heldNext++];
   }
-  return static_cast<std::uint8_t>(k);
 }
 
 }  // namespace tarn::editor

@@ -194,14 +194,14 @@ void Find(Interpreter& in) {
   const std::uint8_t cancel = in.ConfigByte(cfg::kEditKeys + kLeaveKeyEntry);
   int length = 0;
   for (;;) {
-    std::uint8_t k = EditorKey(in) & 0x7F;
+    std::uint8_t k = EditorKey(in, /*typedOnly=*/true) & 0x7F;
     if (pc && k == 0) {
       // A PC extended key (arrows, function keys) means nothing here; its
       // scan code is not a typed letter.
       EditorKey(in);
       continue;
     }
-    if (k == 0x1B) k = EditorKey(in) & 0x7F;
+    if (k == 0x1B) k = EditorKey(in, /*typedOnly=*/true) & 0x7F;
     if (k == cancel) {
       HomeCursor(in);
       RefreshPage(in);

@@ -37,16 +37,14 @@ void TypeCharacter(Interpreter& in, std::uint8_t c) {
   PositionCursor(in);
 }
 
-// The cell left of the cursor blanked; the rest of the row stays.
+// Backspace closes the gap, as in every editor of today: the cursor moves
+// one cell left and the rest of the row moves up to it.  At column 0 there
+// is nothing to its left and nothing changes.
 void EraseLeft(Interpreter& in) {
-  std::uint8_t column = CursorColumn(in);
-  const std::uint8_t row = CursorRow(in);
-  if (column > 0) --column;
-  SetCursor(in, row, column);
-  PutCell(in, CellAddress(in, row, column), ' ');
-  PositionCursor(in);
-  TerminalSend(in, ' ');
-  PositionCursor(in);
+  const std::uint8_t column = CursorColumn(in);
+  if (column == 0) return;
+  SetCursor(in, CursorRow(in), static_cast<std::uint8_t>(column - 1));
+  DeleteCharacter(in);
 }
 
 void DeleteCharacter(Interpreter& in) {

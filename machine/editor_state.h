@@ -19,6 +19,10 @@ struct EditorState {
   std::uint8_t searchLength = 0;
   // The rest of a function-key string, ended by FFh.
   std::array<std::uint8_t, 62> keyQueue{0xFF};
+  // The bytes still to come of a terminal's key handed on as the key the
+  // configuration binds (an arrow as ESC [ A ...), first at heldNext.
+  std::array<std::uint8_t, 3> heldKey{};
+  std::uint8_t heldNext = 0, heldCount = 0;
 };
 
 }  // namespace tarn::machine

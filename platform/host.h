@@ -14,12 +14,16 @@ namespace tarn::platform {
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
-  // Non-blocking: the next key byte if one is waiting, else -1.  When
+  // A key is a byte 0-255, or, at a terminal that is not a PC console, a
+  // key the terminal sends as an escape sequence (arrows, function keys,
+  // a lone Esc): kNamedKeyBase + its PC scan code (key_reader.h).
+  //
+  // Non-blocking: the next key if one is waiting, else -1.  When
   // `breakKeysOnly` is set (the polled checks of a running program), only a
   // waiting Ctrl-C (03h) or Ctrl-S (13h) is taken; any other waiting byte is
   // left for the next read.
   virtual int PollKey(bool breakKeysOnly) = 0;
-  // Blocking: waits for the next key byte; -1 at the end of the input.
+  // Blocking: waits for the next key; -1 at the end of the input.
   virtual int WaitKey() = 0;
   // Whether the input has ended (a pipe or file that is exhausted).
   virtual bool InputEnded() = 0;

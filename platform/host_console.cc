@@ -12,6 +12,7 @@
 #include "platform/console_text.h"
 #include "platform/host_keys.h"
 #include "platform/host_terminal_mode.h"
+#include "platform/key_reader.h"
 
 namespace tarn::platform {
 
@@ -32,8 +33,8 @@ constexpr std::int64_t kPaceSlackNs = 50'000'000;
 constexpr std::int64_t kFlushPeriodNs = 30'000'000;
 // How often a poll may look at the input when nothing is buffered.
 constexpr std::int64_t kInputCheckPeriodNs = 1'000'000;
-// How long the rest of an escape sequence may take to arrive.
-constexpr int kSequenceWaitMs = 30;
+// How long the rest of a typed UTF-8 character may take to arrive.
+constexpr int kCharacterWaitMs = 30;
 
 std::int64_t Now(clockid_t clock) {
   struct timespec ts;
@@ -41,17 +42,17 @@ std::int64_t Now(clockid_t clock) {
   return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-// A fixed ring of bytes.
-template <std::size_t N>
-class ByteRing {
+// A fixed ring of bytes or keys.
+template <typename T, std::size_t N>
+class Ring {
  public:
   bool Empty() const { return count_ == 0; }
   std::size_t Size() const { return count_; }
   std::size_t Free() const { return N - count_; }
-  std::uint8_t At(std::size_t i) const { return bytes_[(head_ + i) % N]; }
-  std::uint8_t Front() const { return bytes_[head_]; }
-  void Push(std::uint8_t b) {
-    bytes_[(head_ + count_) % N] = b;
+  T At(std::size_t i) const { return items_[(head_ + i) % N]; }
+  T Front() const { return items_[head_]; }
+  void Push(T b) {
+    items_[(head_ + count_) % N] = b;
     ++count_;
   }
   void Drop(std::size_t n) {
@@ -60,7 +61,7 @@ class ByteRing {
   }
 
  private:
-  std::array<std::uint8_t, N> bytes_{};
+  std::array<T, N> items_{};
   std::size_t head_ = 0, count_ = 0;
 };
 
@@ -127,8 +128,8 @@ class HostConsole final : public ConsoleDevice {
   ConsoleTextIn textIn_;
   ConsoleTextOut textOut_;
   bool outputClosed_ = false;   // a write failed: the display is gone
-  ByteRing<4096> cooked_;  // bytes after line-end and code-page treatment
-  ByteRing<4096> keys_;    // keys as the interpreter receives them
+  Ring<std::uint8_t, 4096> cooked_;  // bytes after line-end and code-page treatment
+  Ring<int, 4096> keys_;             // keys as the interpreter receives them
   std::array<std::uint8_t, 16384> out_{};
   std::size_t outCount_ = 0;
   std::int64_t lastFlush_ = 0;
@@ -146,7 +147,7 @@ int HostConsole::PollKey(bool breakKeysOnly) {
     Fill(0);
     if (keys_.Empty()) return -1;
   }
-  const std::uint8_t key = keys_.Front();
+  const int key = keys_.Front();
   if (breakKeysOnly && !inputIsTerminal_ && key != kCtrlC && key != kCtrlS) return -1;
   keys_.Drop(1);
   NoteBufferedKeys();
@@ -158,7 +159,7 @@ int HostConsole::WaitKey() {
   for (;;) {
     if (outputClosed_) return -1;
     if (!keys_.Empty()) {
-      const std::uint8_t key = keys_.Front();
+      const int key = keys_.Front();
       keys_.Drop(1);
       NoteBufferedKeys();
       return key;
@@ -176,7 +177,7 @@ void HostConsole::Fill(int timeoutMs) {
   FinishText();
   DecodeKeys(inputEnded_);
   if (SequencePending() && !inputEnded_) {
-    ReadInput(kSequenceWaitMs);
+    ReadInput(kLoneEscapeWaitMs);
     DecodeKeys(inputEnded_);
     if (SequencePending()) DecodeKeys(true);
   }
@@ -225,41 +226,25 @@ void HostConsole::Cook(std::uint8_t b) {
 // terminal a key sends its bytes together, so a moment is enough.
 void HostConsole::FinishText() {
   if (!textIn_.Pending() || (!inputEnded_ && !inputIsTerminal_)) return;
-  if (!inputEnded_) ReadInput(kSequenceWaitMs);
+  if (!inputEnded_) ReadInput(kCharacterWaitMs);
   if (textIn_.Pending()) textIn_.Finish([this](std::uint8_t c) { cooked_.Push(c); });
 }
 
-// Moves cooked bytes to the keys, turning escape sequences into extended
-// keys on a PC console.  Unless `final`, an incomplete sequence waits.
+// Moves cooked bytes to the keys: on a terminal, or on a PC console, an
+// escape sequence becomes one key (key_reader.h).  Unless `final`, a
+// sequence that may be incomplete waits.
 void HostConsole::DecodeKeys(bool final) {
+  const KeyForm form = pcKeys_            ? KeyForm::kPcExtended
+                       : inputIsTerminal_ ? KeyForm::kNamed
+                                          : KeyForm::kBytes;
+  std::array<std::uint8_t, 16> head;
   while (!cooked_.Empty() && keys_.Free() >= 2) {
-    const std::uint8_t b = cooked_.Front();
-    if (!pcKeys_ || b != kEscape) {
-      keys_.Push(b);
-      cooked_.Drop(1);
-      continue;
-    }
-    std::array<std::uint8_t, 16> head;
     const std::size_t n = cooked_.Size() < head.size() ? cooked_.Size() : head.size();
     for (std::size_t i = 0; i < n; ++i) head[i] = cooked_.At(i);
-    const PcKeyMatch m = MatchPcKey(std::span<const std::uint8_t>(head.data(), n));
-    switch (m.kind) {
-      case PcKeyMatch::kNeedMore:
-        if (!final) return;
-        [[fallthrough]];
-      case PcKeyMatch::kPlain:
-        keys_.Push(kEscape);
-        cooked_.Drop(1);
-        break;
-      case PcKeyMatch::kKey:
-        keys_.Push(0);
-        keys_.Push(m.scanCode);
-        cooked_.Drop(m.length);
-        break;
-      case PcKeyMatch::kDropped:
-        cooked_.Drop(m.length);
-        break;
-    }
+    const SplitKey key = SplitNextKey(std::span<const std::uint8_t>(head.data(), n), final, form);
+    if (key.consumed == 0) return;
+    for (std::size_t i = 0; i < key.count; ++i) keys_.Push(key.keys[i]);
+    cooked_.Drop(key.consumed);
   }
 }
 

@@ -5,9 +5,9 @@
 // and every waiting key is a key.  On a pipe or a file the bytes are the
 // keys: CR LF counts as one line end and a LF alone arrives as CR; the
 // polled checks of a running program (breakKeysOnly) take only a waiting
-// Ctrl-C or Ctrl-S, so that the lines typed ahead stay for the reads.  When
-// the interpreter runs a PC console, escape sequences of the host terminal
-// arrive as PC extended keys (host_keys.h).
+// Ctrl-C or Ctrl-S, so that the lines typed ahead stay for the reads.  At a
+// terminal an escape sequence arrives as one key: a named key, or, when the
+// interpreter runs a PC console, a PC extended key (key_reader.h).
 //
 // With `translateCodePage`, the streams are UTF-8 text at a terminal and on
 // pipes and files alike (console_text.h): output bytes 80h-FFh go out as

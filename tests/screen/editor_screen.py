@@ -12,7 +12,7 @@ Ctrl-R, scrolling with Ctrl-Z and Ctrl-W, the middle row; Ctrl-F with a
 digit, with a search text and cancelled, and Ctrl-L; new lines with CR and
 Ctrl-N, with and without room, at the foot of a full page; deleted lines; a
 blanked row (message 53); a row left holding only its number; a line wider
-than the screen; ESC O S as F1; the offer to edit after an error, with the
+than the screen; the terminal's F1 key; the offer to edit after an error, with the
 cursor on the failing point; SIGTERM while the editor waits.  On a
 PC-configured copy (terminal type "C", the host's escape sequences decoded
 as PC extended keys): the arrows, PgUp and PgDn, Home and End, Ins and Del,
@@ -260,8 +260,8 @@ def ansi_cases(t, checks):
     checks.see(t, 'Ctrl-K cancels the find prompt: same page, cursor home',
                lambda r, c: r[0] == row_of(110) and r[23] == row_of(340) and
                r[24] == row_of(350) and c == (0, 0))
-    t.hex(0x1B, ord('O'), ord('S'))
-    checks.see(t, 'ESC O S delivers F1, Ctrl-F 0 CR: the first line',
+    t.keys('F1')
+    checks.see(t, "the terminal's F1 (ESC O P) delivers F1, Ctrl-F 0 CR: the first line",
                lambda r, c: r[0] == row_of(10) and r[23] == row_of(240))
 
     # New lines: CR below with room, CR below without room.
