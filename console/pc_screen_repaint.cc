@@ -62,7 +62,9 @@ void RepaintPcScreen(Interpreter& in) {
   std::string& out = t.paintBuffer;
   out.clear();
   if (t.paintedCells.size() != 2 * cells) {
-    // First repaint: the host screen is cleared and every cell painted.
+    // First repaint: on the alternate screen, so that the user's screen
+    // comes back at the end, cleared and every cell painted.
+    in.devices.console->UseAlternateScreen(true);
     t.paintedCells.assign(2 * cells, 0);
     t.paintedCursor = -1;
     t.paintedAttribute = -1;

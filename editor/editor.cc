@@ -80,6 +80,7 @@ void EditProgram(Interpreter& in, platform::Position firstLine, std::uint8_t sta
   in.exec.directMode = true;
   in.exec.contAllowed = false;
   in.editor.editStartColumn = startColumn;
+  EnterEditorScreen(in);
   for (;;) {
     try {
       Session(in, firstLine);
@@ -94,6 +95,7 @@ void EditProgram(Interpreter& in, platform::Position firstLine, std::uint8_t sta
       SendTerminalString(in, cfg::kHighlightOff);
       SendTerminalString(in, cfg::kEditorLeave);
       SendTerminalString(in, cfg::kCursorOn);
+      LeaveEditorScreen(in);
       exec::NoteError(in, e.code);
       exec::ReportDirectError(in, e.code);
       machine::TransferTo(machine::Resume::CommandLevel);

@@ -85,6 +85,11 @@ void ShowPage(Interpreter& in);
 void CommitRow(Interpreter& in);
 void OpenLine(Interpreter& in, bool below);
 void DeleteCursorLine(Interpreter& in);
+// The editor's own screen: the terminal's alternate screen (not on the PC,
+// which is there already), and the user's screen given back, output going
+// on where it was before EDIT.
+void EnterEditorScreen(Interpreter& in);
+void LeaveEditorScreen(Interpreter& in);
 // Leaves to the ready state: highlight off, editorLeave, cursorOn, cleared screen.
 [[noreturn]] void Leave(Interpreter& in);
 

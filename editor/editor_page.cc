@@ -148,6 +148,7 @@ void CommitRow(Interpreter& in) {
   }
   if (!program::Tokenize(in)) {
     ClearScreen(in);
+    LeaveEditorScreen(in);
     NewLine(in);
     PrintMessage(in, machine::msg::kEditorNotice53);
     SendTerminalString(in, cfg::kHighlightOff);
@@ -189,7 +190,24 @@ void Leave(Interpreter& in) {
   SendTerminalString(in, cfg::kEditorLeave);
   SendTerminalString(in, cfg::kCursorOn);
   ClearScreen(in);
+  LeaveEditorScreen(in);
   NoticeAndLeave(in);
+}
+
+void EnterEditorScreen(Interpreter& in) {
+  EditorState& e = in.editor;
+  if (e.onAlternateScreen || in.TerminalType() == machine::kTerminalPc) return;
+  e.outputColumnBefore = in.con.outputColumn;
+  e.onAlternateScreen = in.devices.console->UseAlternateScreen(true);
+}
+
+void LeaveEditorScreen(Interpreter& in) {
+  EditorState& e = in.editor;
+  if (!e.onAlternateScreen) return;
+  e.onAlternateScreen = false;
+  console::FlushOutput(in);
+  in.devices.console->UseAlternateScreen(false);
+  in.con.outputColumn = e.outputColumnBefore;
 }
 
 }  // namespace tarn::editor

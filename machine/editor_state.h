@@ -23,6 +23,10 @@ struct EditorState {
   // configuration binds (an arrow as ESC [ A ...), first at heldNext.
   std::array<std::uint8_t, 3> heldKey{};
   std::uint8_t heldNext = 0, heldCount = 0;
+  // On a terminal the editor draws on the alternate screen; leaving it
+  // gives back the user's screen with the cursor where output had left it.
+  bool onAlternateScreen = false;
+  std::uint8_t outputColumnBefore = 0;
 };
 
 }  // namespace tarn::machine

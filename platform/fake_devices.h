@@ -43,6 +43,7 @@ class FakeConsole : public ConsoleDevice {
   int terminationSignal = 0;  // pretend this signal arrived
   bool outputClosed = false;  // pretend the display has gone
   bool pcKeys = false;        // last SelectPcKeys
+  bool alternateScreen = false;  // on the alternate screen (a terminal only)
   // The queued keys stay out of sight of PollKey until it has been called
   // this many times (a key typed while a wait counts its polls).
   int keysHiddenForPolls = 0;
@@ -63,6 +64,7 @@ class FakeConsole : public ConsoleDevice {
   int TerminationSignal() override { return terminationSignal; }
   bool OutputClosed() override { return outputClosed; }
   void SelectPcKeys(bool on) override { pcKeys = on; }
+  bool UseAlternateScreen(bool on) override { return alternateScreen = on && terminal; }
 
  private:
   std::deque<std::uint8_t> keys_;

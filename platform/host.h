@@ -35,10 +35,16 @@ class ConsoleDevice {
   // Sleep for roughly one keyboard poll's worth of time (so that pollsPerUnit
   // polls make about one second); a test fake returns at once.
   virtual void PacePoll() = 0;
-  // Restore the terminal to the state it had before the interpreter started.
+  // Restore the terminal to the state it had before the interpreter started
+  // (its modes, and the user's screen when the alternate screen is on).
   virtual void Restore() = 0;
-  // Take the terminal back after a child program (SHELL) has used it.
+  // Take the terminal back after a child program (SHELL) has used it, on
+  // the alternate screen again when it was on.
   virtual void Reacquire() {}
+  // Draw on the terminal's alternate screen (on) or on the user's screen
+  // again (off); nothing when the output is not a terminal.  Answers
+  // whether the alternate screen is now in use.
+  virtual bool UseAlternateScreen(bool /*on*/) { return false; }
   // The signal by which the host asked the process to end (SIGTERM,
   // SIGHUP), 0 while none has come.  PollKey and WaitKey answer -1 once one
   // has; the caller then leaves in order.

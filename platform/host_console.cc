@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/console_text.h"
+#include "platform/host_alternate_screen.h"
 #include "platform/host_keys.h"
 #include "platform/host_terminal_mode.h"
 #include "platform/key_reader.h"
@@ -94,7 +95,18 @@ class HostConsole final : public ConsoleDevice {
   }
   void Reacquire() override {
     if (inputIsTerminal_) EnterRawMode(kInputFd);
+    if (alternateScreen_) EnterAlternateScreen(kOutputFd);
     textIn_.Reset();
+  }
+  bool UseAlternateScreen(bool on) override {
+    Flush();
+    alternateScreen_ = on;
+    if (on) {
+      EnterAlternateScreen(kOutputFd);
+    } else {
+      LeaveAlternateScreen();
+    }
+    return AlternateScreenOn();
   }
   int TerminationSignal() override { return TerminationSignalled(); }
   bool OutputClosed() override { return outputClosed_; }
@@ -124,7 +136,8 @@ class HostConsole final : public ConsoleDevice {
   bool pcKeys_ = false;
   bool inputEnded_ = false;  // end of file seen
   bool lastWasCr_ = false;
-  bool paintedScreen_ = false;  // WriteUntranslated was used since the last Restore
+  bool paintedScreen_ = false;    // WriteUntranslated was used since the last Restore
+  bool alternateScreen_ = false;  // asked for, so taken again after a SHELL
   ConsoleTextIn textIn_;
   ConsoleTextOut textOut_;
   bool outputClosed_ = false;   // a write failed: the display is gone

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/host_alternate_screen.h"
+
 namespace tarn::platform {
 
 namespace {
@@ -42,6 +44,7 @@ struct termios RawModes(const struct termios& saved) {
 // what a signal handler may do: it runs from Restore, from exit, after a
 // fatal signal and when an ending overran its grace period.
 void RestoreTerminal() {
+  LeaveAlternateScreen();
   const int fd = gRawFd;
   if (fd >= 0) tcsetattr(fd, TCSAFLUSH, &gSavedModes);
 }

@@ -5,11 +5,11 @@
 // as the bytes 03h and 13h, and output goes out exactly as sent (a line
 // feed only moves down).  Whatever way the process leaves (Restore, exit,
 // a fatal signal, a stop from the job control) the terminal gets its modes
-// back.  Every signal whose default action would end the process (SIGTERM,
-// SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, ...) only raises a flag that
-// the key reads look at, so that the interpreter can close its files and
-// leave in order; SIGPIPE and SIGXFSZ are ignored, so that a closed output
-// or a file-size limit makes the write fail instead.
+// back, and its user's screen when the alternate screen was in use.  Every signal whose default
+// action would end the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, ...) only
+// raises a flag that the key reads look at, so that the interpreter can close its files and leave
+// in order; SIGPIPE and SIGXFSZ are ignored, so that a closed output or a file-size limit makes the
+// write fail instead.
 //
 // This is the one piece of process-wide state of the interpreter: the saved
 // modes and the flag must be reachable from a signal handler.
@@ -25,7 +25,8 @@ void RestoreTerminal();
 // Saves the modes of terminal `fd` and switches it to raw mode.  Returns
 // false when fd is not a terminal.
 bool EnterRawMode(int fd);
-// Puts the saved modes back (nothing when raw mode is not on).
+// Leaves the alternate screen, then puts the saved modes back (nothing
+// when raw mode is not on).
 void LeaveRawMode();
 // The number of the first ending signal that has arrived, 0 = none.
 int TerminationSignalled();

@@ -320,8 +320,10 @@ def ansi_cases(t, checks):
     # A row blanked and left: message 53 ends the editor.
     t.edit(row_of(10))
     t.keys('C-t')
-    checks.see(t, 'a blanked row moved off ends the editor with message 53',
-               lambda r, c: r[1] == 'NO LINE NUMBER - EDIT ENDED' and r[2].startswith('READY'))
+    checks.see(t, 'a blanked row moved off ends the editor with message 53, shown on the '
+               "user's screen under the EDIT that was typed",
+               lambda r, c: any(r[i:i + 3] == ['EDIT', 'NO LINE NUMBER - EDIT ENDED', 'READY']
+                                for i in range(len(r))))
     listed = t.listing('LIST 10')
     checks.expect('the blanked line stays in the program', listed == [row_of(10)],
                   [str(listed)])
