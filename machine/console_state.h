@@ -2,11 +2,24 @@
 // limits of the next line input.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tarn::machine {
+
+// The lines typed at the ready prompt in this session, newest last, for
+// the command history (console/line_editing.h).  The oldest line makes
+// room for a new one when all places are taken.
+struct LineHistory {
+  static constexpr int kPlaces = 100;
+  static constexpr int kLineChars = 233;  // as many as a typed line holds
+  std::array<std::array<std::uint8_t, kLineChars>, kPlaces> lines{};
+  std::array<std::uint8_t, kPlaces> lengths{};
+  int count = 0;   // places in use
+  int oldest = 0;  // place of the oldest line
+};
 
 struct ConsoleState {
   std::uint8_t outputColumn = 0;
@@ -34,6 +47,7 @@ struct ConsoleState {
   bool autoNumbering = false;
   std::uint16_t autoNextNumber = 10;
   std::uint16_t autoStep = 10;
+  LineHistory history;
 };
 
 // State of the terminal driver.

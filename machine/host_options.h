@@ -25,6 +25,9 @@ struct HostOptions {
   bool batch = false;
   // --list: the program file to print as a listing (empty = none).
   std::string listFile;
+  // At a terminal, the ready prompt recalls earlier lines and edits inside
+  // the line (console/line_editing.h); --no-history turns this off.
+  bool lineHistory = true;
   // Drive letters mapped to host folders; the current drive is the current
   // working folder unless mapped.
   char currentDrive = 'C';

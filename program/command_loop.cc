@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/keyboard.h"
+#include "console/line_editing.h"
 #include "console/output.h"
 #include "console/terminal.h"
 #include "machine/control_transfer.h"
@@ -83,7 +84,7 @@ void ShowReadyPrompt(Interpreter& in) {
       StartCommand(in);
       for (;;) {
         console::NewLineIfNeeded(in);
-        console::ReadLine(in);
+        console::ReadCommandLine(in);
         if (!Tokenize(in)) break;
         InsertLine(in);
       }

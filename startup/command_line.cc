@@ -122,6 +122,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const char* prin
       o.translateCodePage = false;
       continue;
     }
+    if (a == "--no-history") {
+      o.lineHistory = false;
+      continue;
+    }
     if (a != "--memory" && a != "--printer" && a != "--printer-command" && a != "--mount" &&
         a != "--drive" && a != "--list" && a != "--call-limit") {
       return Refuse("unknown option " + std::string(a));
@@ -201,6 +205,8 @@ std::string UsageText() {
          "                         (0: never; default 200000000 when input is not\n"
          "                         a terminal, else never)\n"
          "  --8bit                 send bytes 80h-FFh as they are (no code page 437)\n"
+         "  --no-history           at a terminal, no recall of earlier lines and no\n"
+         "                         editing inside the line at the ready prompt\n"
          "  --help, --version\n";
 }
 
