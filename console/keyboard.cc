@@ -9,6 +9,7 @@
 
 #include "console/output.h"
 #include "console/pc_screen.h"
+#include "console/terminal_window.h"
 #include "machine/error_codes.h"
 #include "platform/key_reader.h"
 
@@ -40,6 +41,14 @@ void LeaveIfHostEnded(Interpreter& in) {
 int WaitForKey(Interpreter& in) {
   for (;;) {
     const int k = in.devices.console->WaitKey();
+    if (k == platform::kWindowChangedKey) {
+      // The PC screen is painted anew at once; a page of the editor is the
+      // editor's to draw again.
+      FitWindow(in);
+      if (in.TerminalType() != machine::kTerminalPc) return k;
+      FlushOutput(in);
+      continue;
+    }
     if (k >= 0) return k;
     LeaveIfHostEnded(in);
     if (in.devices.console->InputEnded()) machine::UpcallLeaveAtEndOfInput(in);
@@ -106,7 +115,10 @@ void CheckTypedKey(Interpreter& in) {
 }
 
 void PollKeyboard(Interpreter& in) {
-  if (in.term.pcScreenDirty && in.TerminalType() == machine::kTerminalPc) RepaintPcScreen(in);
+  if (in.TerminalType() == machine::kTerminalPc) {
+    if (WindowChanged(in)) FitWindow(in);
+    if (in.term.pcScreenDirty) RepaintPcScreen(in);
+  }
   in.con.lastTypedKey = 0;
   if (KeyReady(in, /*breakKeysOnly=*/true)) CheckTypedKey(in);
 }

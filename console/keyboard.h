@@ -22,7 +22,9 @@ bool KeyReady(Interpreter& in, bool breakKeysOnly = false);
 void LeaveIfHostEnded(Interpreter& in);
 // Waits for the next key from the console device as it comes (a byte, or a
 // terminal's named key: platform/key_reader.h); leaves the interpreter at
-// the end of the input or on a termination signal.
+// the end of the input or on a termination signal.  After a change of the
+// window the screen is fitted to it (terminal_window.h); on a terminal with
+// cursor addressing kWindowChangedKey then tells the caller.
 int WaitForKey(Interpreter& in);
 // Waits for one key; DEL (7Fh) comes back as backspace (08h).  A
 // terminal's named keys other than Esc are dropped.

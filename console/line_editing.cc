@@ -51,7 +51,9 @@ class EditedLine {
 
   void Begin() {
     in_.con.inputStartColumn = in_.con.outputColumn;
-    width_ = pc_ ? kPcColumns : std::max<int>(in_.term.columns, 1);
+    // The terminal wraps at its window's width, whatever size is configured.
+    const int window = in_.term.windowColumns;
+    width_ = pc_ ? kPcColumns : std::max<int>(window > 0 ? window : in_.term.columns, 1);
     start_ = in_.con.inputStartColumn % width_;
     count_ = cursor_ = shown_ = 0;
     recalled_ = -1;

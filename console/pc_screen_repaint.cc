@@ -7,6 +7,7 @@
 //
 //   PC attribute bits   7 blink   6-4 background   3 bright   2-0 foreground
 //   PC colour order     black blue green cyan red magenta brown grey
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -72,10 +73,14 @@ void RepaintPcScreen(Interpreter& in) {
     t.pcScreenDirty = true;
     for (std::size_t i = 1; i < t.paintedCells.size(); i += 2) t.paintedCells[i] = 0xFF;
   }
+  // A window smaller than the screen shows its top left part; what lies
+  // outside is never sent, where the terminal would pile it on its edge.
+  const int shownRows = t.windowRows > 0 ? std::min(rows, t.windowRows) : rows;
+  const int shownColumns = t.windowColumns > 0 ? std::min(columns, t.windowColumns) : columns;
   if (t.pcScreenDirty) {
     int hostCursor = -1;  // where the host's cursor is after what was sent
-    for (int row = 0; row < rows; ++row) {
-      for (int column = 0; column < columns; ++column) {
+    for (int row = 0; row < shownRows; ++row) {
+      for (int column = 0; column < shownColumns; ++column) {
         const std::uint16_t cell = CellAddress(in, row, column);
         const std::uint8_t c = in.memory.Read(t.imageSegment, cell);
         const std::uint8_t a = in.memory.Read(t.imageSegment, static_cast<std::uint16_t>(cell + 1));
@@ -89,7 +94,7 @@ void RepaintPcScreen(Interpreter& in) {
         t.paintedCells[i] = c;
         t.paintedCells[i + 1] = a;
         // After the last column the host's cursor waits to wrap: unknown.
-        hostCursor = column + 1 < columns ? here + 1 : -1;
+        hostCursor = column + 1 < shownColumns ? here + 1 : -1;
         t.paintedCursor = -1;
       }
     }

@@ -30,6 +30,7 @@
 
 #include "console/pc_screen.h"
 #include "console/terminal_detail.h"
+#include "console/terminal_window.h"
 
 namespace tarn::console {
 
@@ -131,6 +132,11 @@ void TerminalInit(Interpreter& in) {
   t.textAttribute = kNormalAttribute;
   BlankImage(in);
   t.textAttribute = attribute;
+  // The image keeps the room of this size; the host's window may show less.
+  t.fullRows = t.rows;
+  t.fullColumns = t.columns;
+  FitWindow(in);
+  ApplyWindowSize(in);
 
   in.devices.console->SelectPcKeys(pc);
   t.paintedCells.clear();

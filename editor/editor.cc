@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/terminal.h"
+#include "console/terminal_window.h"
 #include "console/video.h"
 #include "editor/editor_internal.h"
 #include "exec/error_report.h"
@@ -30,6 +31,7 @@ namespace {
 // One editing session, from algorithm step 2: ends by leaving or restarting.
 [[noreturn]] void Session(Interpreter& in, platform::Position firstLine) {
   SendTerminalString(in, cfg::kEditorEnter);
+  console::ApplyWindowSize(in);
   in.editor.keyQueue[0] = 0xFF;
   for (int row = 0; row < editor::Rows(in); ++row) {
     for (int column = 0; column < editor::Columns(in); ++column) {

@@ -82,6 +82,8 @@ inline bool IsLastLine(const Interpreter& in, Position record) {
 void EnsureProgram(Interpreter& in);
 
 void ShowPage(Interpreter& in);
+// Draws the page again at the size of a changed window.
+void FitPageToWindow(Interpreter& in);
 void CommitRow(Interpreter& in);
 void OpenLine(Interpreter& in, bool below);
 void DeleteCursorLine(Interpreter& in);

@@ -287,6 +287,10 @@ std::uint8_t EditorKey(Interpreter& in, bool typedOnly) {
   for (;;) {
     const int k = WaitForKey(in);
     if (!platform::IsNamedKey(k)) return static_cast<std::uint8_t>(k);
+    if (k == platform::kWindowChangedKey) {
+      FitPageToWindow(in);
+      continue;
+    }
     if (!typedOnly && HoldConfiguredKey(in, k)) return e.heldKey[e.heldNext++];
   }
 }

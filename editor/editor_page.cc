@@ -1,9 +1,11 @@
 // The editor's page: showing program lines on the screen image and storing
 // an edited row back into the program.
 #include <algorithm>
+#include <array>
 
 #include "console/output.h"
 #include "console/terminal.h"
+#include "console/terminal_window.h"
 #include "editor/editor_internal.h"
 #include "machine/error_codes.h"
 #include "machine/text.h"
@@ -192,6 +194,32 @@ void Leave(Interpreter& in) {
   ClearScreen(in);
   LeaveEditorScreen(in);
   NoticeAndLeave(in);
+}
+
+// The window changed: the page is drawn again at the size the window
+// allows.  The cursor row may hold changes not yet committed: its cells
+// are carried over, and when the window lost the cursor's row the page
+// moves up so that the cursor line stays, on the last row.
+void FitPageToWindow(Interpreter& in) {
+  EditorState& e = in.editor;
+  const int oldColumns = Columns(in);
+  const int row = CursorRow(in);
+  std::array<std::uint8_t, 256> cells{};
+  for (int c = 0; c < oldColumns; ++c) cells[c] = GetCell(in, CellAddress(in, row, c));
+  const bool insert = e.insertMode;
+  console::ApplyWindowSize(in);
+  const int lastRow = Rows(in) - 1;
+  for (int r = row; r > lastRow; --r) e.topLine = NextRecord(in, e.topLine);
+  const int column = std::min<int>(CursorColumn(in), Columns(in) - 1);
+  SetCursor(in, static_cast<std::uint8_t>(std::min(row, lastRow)),
+            static_cast<std::uint8_t>(column));
+  ShowPage(in);
+  for (int c = 0; c < std::min<int>(oldColumns, Columns(in)); ++c) {
+    PutCell(in, CellAddress(in, CursorRow(in), c), cells[c]);
+  }
+  e.insertMode = insert;
+  console::RefreshScreen(in);
+  console::PositionCursor(in);
 }
 
 void EnterEditorScreen(Interpreter& in) {

@@ -59,6 +59,13 @@ struct TerminalState {
   std::uint16_t imageStart = 0;    // offset of the screen image in that segment
   std::uint16_t lastCell = 0;      // offset of the bottom-right cell
   std::uint8_t rows = 25, columns = 80;
+  // The host's window (console/terminal_window.h): the size the screen has
+  // without it, the window's own (0 = not known), the window changes taken
+  // in, and whether the notice of a window too small was given.
+  std::uint8_t fullRows = 25, fullColumns = 80;
+  int windowRows = 0, windowColumns = 0;
+  unsigned windowChanges = 0;
+  bool windowNoticeGiven = false;
   // The assembled cursor-addressing sequence, a TerminalString-like run of
   // bytes kept in the configuration block's own memory (see terminal.h).
   std::uint16_t sequencePosition = 0;  // data position of its length byte

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/host_window.h"
+
 namespace tarn::platform {
 
 // DOS direct console I/O as the interpreter uses it.
@@ -56,6 +58,15 @@ class ConsoleDevice {
   // (arrows, function keys...) arrive as PC extended keys: a 0 byte, then
   // the scan code.  Off by default: the bytes pass through as typed.
   virtual void SelectPcKeys(bool /*on*/) {}
+  // The window of the terminal the display is on (0 x 0: not a terminal),
+  // and how many times it has changed size.  A blocking WaitKey answers
+  // kWindowChangedKey once after each change.
+  virtual WindowSize Window() { return {}; }
+  virtual unsigned WindowChanges() { return 0; }
+  // A notice for the user on standard error, kept off the display's
+  // alternate screen so that it is still there when the user's screen
+  // comes back.
+  virtual void Warn(std::string_view /*text*/) {}
   // Bytes for the display that are already in the host's character set
   // (the PC screen repainted as ANSI text); no code-page translation.
   virtual void WriteUntranslated(std::string_view bytes) {

@@ -13,6 +13,7 @@
 #include "platform/host_alternate_screen.h"
 #include "platform/host_keys.h"
 #include "platform/host_terminal_mode.h"
+#include "platform/host_window.h"
 #include "platform/key_reader.h"
 
 namespace tarn::platform {
@@ -71,6 +72,8 @@ class HostConsole final : public ConsoleDevice {
   HostConsole(bool translateCodePage, bool batch)
       : textIn_(translateCodePage), textOut_(translateCodePage, batch && isatty(kOutputFd) == 0) {
     InstallConsoleSignalHandlers();
+    InstallWindowSignal();
+    windowChangesSeen_ = WindowChanges();
     inputIsTerminal_ = EnterRawMode(kInputFd);
   }
   ~HostConsole() override { Restore(); }
@@ -110,6 +113,9 @@ class HostConsole final : public ConsoleDevice {
   }
   int TerminationSignal() override { return TerminationSignalled(); }
   bool OutputClosed() override { return outputClosed_; }
+  WindowSize Window() override { return QueryWindowSize(kOutputFd); }
+  unsigned WindowChanges() override { return platform::WindowChanges(); }
+  void Warn(std::string_view text) override;
   void SelectPcKeys(bool on) override { pcKeys_ = on; }
 
  private:
@@ -136,8 +142,9 @@ class HostConsole final : public ConsoleDevice {
   bool pcKeys_ = false;
   bool inputEnded_ = false;  // end of file seen
   bool lastWasCr_ = false;
-  bool paintedScreen_ = false;    // WriteUntranslated was used since the last Restore
-  bool alternateScreen_ = false;  // asked for, so taken again after a SHELL
+  bool paintedScreen_ = false;      // WriteUntranslated was used since the last Restore
+  bool alternateScreen_ = false;    // asked for, so taken again after a SHELL
+  unsigned windowChangesSeen_ = 0;  // the changes WaitKey has answered
   ConsoleTextIn textIn_;
   ConsoleTextOut textOut_;
   bool outputClosed_ = false;   // a write failed: the display is gone
@@ -178,6 +185,11 @@ int HostConsole::WaitKey() {
       return key;
     }
     if (TerminationSignalled() != 0 || InputEnded()) return -1;
+    if (const unsigned changes = platform::WindowChanges(); changes != windowChangesSeen_) {
+      windowChangesSeen_ = changes;
+      DrainWindowWake();
+      return kWindowChangedKey;
+    }
     Fill(-1);
   }
 }
@@ -203,12 +215,15 @@ void HostConsole::ReadInput(int timeoutMs) {
   constexpr std::size_t kHeldBytes = 4;
   if (inputEnded_ || cooked_.Free() <= kHeldBytes) return;
   // The termination pipe wakes a wait that the signal itself may not.
-  std::array<struct pollfd, 2> p{};
-  p[0].fd = kInputFd;
-  p[0].events = POLLIN;
-  p[1].fd = TerminationWakeFd();
-  p[1].events = POLLIN;
-  const nfds_t count = p[1].fd >= 0 ? 2 : 1;
+  // The window's changes wake a wait too: the display is drawn again.
+  std::array<struct pollfd, 3> p{};
+  nfds_t count = 0;
+  for (const int fd : {kInputFd, TerminationWakeFd(), WindowWakeFd()}) {
+    if (fd < 0) continue;
+    p[count].fd = fd;
+    p[count].events = POLLIN;
+    ++count;
+  }
   if (poll(p.data(), count, timeoutMs) <= 0 || p[0].revents == 0) return;
   std::array<std::uint8_t, 1024> chunk;
   const std::size_t free = cooked_.Free() - kHeldBytes;
@@ -259,6 +274,18 @@ void HostConsole::DecodeKeys(bool final) {
     for (std::size_t i = 0; i < key.count; ++i) keys_.Push(key.keys[i]);
     cooked_.Drop(key.consumed);
   }
+}
+
+void HostConsole::Warn(std::string_view text) {
+  Flush();
+  const bool away = AlternateScreenOn() && isatty(2);
+  if (away) LeaveAlternateScreen();
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(2, text.data() + done, text.size() - done);
+    if (n <= 0 && errno != EINTR) break;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (away) EnterAlternateScreen(kOutputFd);
 }
 
 void HostConsole::Write(std::uint8_t byte) {

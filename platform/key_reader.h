@@ -31,6 +31,8 @@ inline constexpr int kNamedKeyBase = 0x100;
 inline constexpr std::uint8_t kEscapeScanCode = 0x01;
 inline constexpr int kNamedEscape = kNamedKeyBase + kEscapeScanCode;
 inline constexpr int kLoneEscapeWaitMs = 50;
+// Not a key: the terminal's window has changed size (host_window.h).
+inline constexpr int kWindowChangedKey = kNamedKeyBase + 0xFF;
 
 inline constexpr bool IsNamedKey(int key) {
   return key >= kNamedKeyBase;
