@@ -225,8 +225,11 @@ void FitPageToWindow(Interpreter& in) {
 void EnterEditorScreen(Interpreter& in) {
   EditorState& e = in.editor;
   if (e.onAlternateScreen || in.TerminalType() == machine::kTerminalPc) return;
-  e.outputColumnBefore = in.con.outputColumn;
-  e.onAlternateScreen = in.devices.console->UseAlternateScreen(true);
+  // Output goes on at the start of the line below EDIT, where a shell
+  // would also be given the screen back should the process end here.
+  const bool newLine = in.con.outputColumn != 0;
+  e.onAlternateScreen = in.devices.console->UseAlternateScreen(true, newLine);
+  e.outputColumnBefore = e.onAlternateScreen && newLine ? 0 : in.con.outputColumn;
 }
 
 void LeaveEditorScreen(Interpreter& in) {

@@ -45,6 +45,7 @@ void EraseLeft(Interpreter& in) {
   if (column == 0) return;
   SetCursor(in, CursorRow(in), static_cast<std::uint8_t>(column - 1));
   DeleteCharacter(in);
+  PositionCursor(in);
 }
 
 void DeleteCharacter(Interpreter& in) {

@@ -64,7 +64,9 @@ class FakeConsole : public ConsoleDevice {
   int TerminationSignal() override { return terminationSignal; }
   bool OutputClosed() override { return outputClosed; }
   void SelectPcKeys(bool on) override { pcKeys = on; }
-  bool UseAlternateScreen(bool on) override { return alternateScreen = on && terminal; }
+  bool UseAlternateScreen(bool on, bool /*newLineFirst*/) override {
+    return alternateScreen = on && terminal;
+  }
 
  private:
   std::deque<std::uint8_t> keys_;

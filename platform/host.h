@@ -44,9 +44,11 @@ class ConsoleDevice {
   // the alternate screen again when it was on.
   virtual void Reacquire() {}
   // Draw on the terminal's alternate screen (on) or on the user's screen
-  // again (off); nothing when the output is not a terminal.  Answers
-  // whether the alternate screen is now in use.
-  virtual bool UseAlternateScreen(bool /*on*/) { return false; }
+  // again (off); nothing when the output is not a terminal.  With
+  // `newLineFirst` the user's screen is left on a new line (as a shell
+  // leaves it after a command), which is where it will be given back.
+  // Answers whether the alternate screen is now in use.
+  virtual bool UseAlternateScreen(bool /*on*/, bool /*newLineFirst*/ = false) { return false; }
   // The signal by which the host asked the process to end (SIGTERM,
   // SIGHUP), 0 while none has come.  PollKey and WaitKey answer -1 once one
   // has; the caller then leaves in order.

@@ -101,9 +101,13 @@ class HostConsole final : public ConsoleDevice {
     if (alternateScreen_) EnterAlternateScreen(kOutputFd);
     textIn_.Reset();
   }
-  bool UseAlternateScreen(bool on) override {
-    Flush();
+  bool UseAlternateScreen(bool on, bool newLineFirst) override {
     alternateScreen_ = on;
+    if (on && newLineFirst && !AlternateScreenOn() && isatty(kOutputFd)) {
+      Append(kCarriageReturn);
+      Append(kLineFeed);
+    }
+    Flush();
     if (on) {
       EnterAlternateScreen(kOutputFd);
     } else {

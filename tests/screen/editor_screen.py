@@ -44,10 +44,11 @@ def row_of(n):
 class Tarn:
     """One configured TARN in a tmux server of its own."""
 
-    def __init__(self, scratch, exe, name, shell='./%s', columns=80):
+    def __init__(self, scratch, exe, name, shell='./%s', columns=80, rows=ROWS):
         self.socket = '%s-%s' % (SESSION, name)
         self.marks = 0
-        self.tmux('new-session', '-d', '-s', SESSION, '-x', str(columns), '-y', str(ROWS),
+        self.rows = rows
+        self.tmux('new-session', '-d', '-s', SESSION, '-x', str(columns), '-y', str(rows),
                   'sh', '-c', ('cd %s && ' + shell + '; sleep 60') % (scratch, exe))
 
     def tmux(self, *args, check=True):
@@ -60,7 +61,7 @@ class Tarn:
     def screen(self):
         """The visible rows, trailing blanks removed."""
         out = self.tmux('capture-pane', '-p', '-t', SESSION).stdout.split('\n')
-        return [row.rstrip() for row in out[:ROWS]]
+        return [row.rstrip() for row in out[:self.rows]]
 
     def cursor(self):
         y, x = self.tmux('display', '-p', '-t', SESSION, '#{cursor_y} #{cursor_x}').stdout.split()
@@ -322,7 +323,7 @@ def ansi_cases(t, checks):
     t.keys('C-t')
     checks.see(t, 'a blanked row moved off ends the editor with message 53, shown on the '
                "user's screen under the EDIT that was typed",
-               lambda r, c: any(r[i:i + 3] == ['EDIT', 'NO LINE NUMBER - EDIT ENDED', 'READY']
+               lambda r, c: any(r[i:i + 4] == ['EDIT', '', 'NO LINE NUMBER - EDIT ENDED', 'READY']
                                 for i in range(len(r))))
     listed = t.listing('LIST 10')
     checks.expect('the blanked line stays in the program', listed == [row_of(10)],
