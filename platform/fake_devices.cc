@@ -17,7 +17,7 @@ int FakeConsole::PollKey(bool breakKeysOnly) {
   ++pollCalls;
   if (terminationSignal != 0 || outputClosed || keys_.empty() || pollCalls <= keysHiddenForPolls)
     return -1;
-  const std::uint8_t key = keys_.front();
+  const int key = keys_.front();
   if (breakKeysOnly && !terminal && key != 0x03 && key != 0x13) return -1;
   keys_.pop_front();
   SetBreakKeyBuffered(!keys_.empty());
@@ -27,7 +27,7 @@ int FakeConsole::PollKey(bool breakKeysOnly) {
 int FakeConsole::WaitKey() {
   ++waitCalls;
   if (terminationSignal != 0 || outputClosed || keys_.empty()) return -1;
-  const std::uint8_t key = keys_.front();
+  const int key = keys_.front();
   keys_.pop_front();
   SetBreakKeyBuffered(!keys_.empty());
   return key;

@@ -30,6 +30,11 @@ class FakeConsole : public ConsoleDevice {
     keys_.push_back(key);
     SetBreakKeyBuffered(true);
   }
+  // A key as a terminal's key arrives: a byte, or a named key (key_reader.h).
+  void TypeKey(int key) {
+    keys_.push_back(key);
+    SetBreakKeyBuffered(true);
+  }
   std::size_t KeysLeft() const { return keys_.size(); }
 
   // Everything written so far; TakeOutput also forgets it.
@@ -69,7 +74,7 @@ class FakeConsole : public ConsoleDevice {
   }
 
  private:
-  std::deque<std::uint8_t> keys_;
+  std::deque<int> keys_;
   std::string output_;
 };
 

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "console/keyboard.h"
+#include "console/line_editing.h"
 #include "console/output.h"
 #include "console/terminal.h"
 #include "machine/control_transfer.h"
+#include "platform/key_reader.h"
 #include "tests/unit/console/test_support.h"
 
 namespace tarn::console::test {
@@ -201,6 +203,74 @@ TEST(ConsoleLineInput, PcEraseBlanksTheCell) {
   EXPECT_EQ(rig.in->memory.Read(0xB800, 2), ' ');
   EXPECT_EQ(rig.in->ConfigByte(cfg::kCursorColumn), 1);
   EXPECT_EQ(rig.in->con.outputColumn, 2);
+}
+
+constexpr int kLeft = platform::kNamedKeyBase + 0x4B;
+constexpr int kUp = platform::kNamedKeyBase + 0x48;
+constexpr int kDown = platform::kNamedKeyBase + 0x50;
+constexpr int kHome = platform::kNamedKeyBase + 0x47;
+constexpr int kDeleteKey = platform::kNamedKeyBase + 0x53;
+
+void TypeKeys(ConsoleRig& rig, std::initializer_list<int> keys) {
+  for (const int k : keys) rig.console.TypeKey(k);
+}
+
+// A terminal's keys in plain line input: the Esc key is the ESC typed, the
+// others are no part of the line.
+TEST(ConsoleLineInput, TerminalKeysInPlainLineInput) {
+  ConsoleRig rig;
+  TypeKeys(rig, {'A', 'B', kLeft, kUp, 'C', platform::kNamedEscape, '\r'});
+  ReadLine(*rig.in);
+  EXPECT_EQ(rig.Line(), "ABC\\[");
+  EXPECT_EQ(rig.console.Output(), "ABC\\[");
+}
+
+// The ready prompt at an ANSI terminal: the line the command level gets is
+// the edited one; Up and Down walk through the lines given before, and the
+// line being typed comes back after the newest.
+TEST(ConsoleLineInput, CommandHistoryAndEditing) {
+  ConsoleRig rig;
+  rig.ConfigureAnsi();
+  rig.in->term.cursorAddressing = true;
+  rig.console.terminal = true;
+  ASSERT_TRUE(LineEditingApplies(*rig.in));
+  struct Step {
+    std::initializer_list<int> keys;
+    std::string line;
+  };
+  const Step steps[] = {
+      {{'P', 'R', '1', '\r'}, "PR1"},
+      {{'A', 'C', kLeft, 'B', kHome, 'X', '\r'}, "XABC"},
+      {{kUp, '\r'}, "XABC"},                         // the same line is kept once
+      {{kUp, kUp, '\r'}, "PR1"},                     // two back
+      {{kUp, kUp, kUp, kDown, '\r'}, "XABC"},        // no further back than the oldest
+      {{'Q', kUp, kDown, '\r'}, "Q"},                // the line being typed comes back
+      {{kUp, kHome, kDeleteKey, '\x7f', '\r'}, ""},  // delete and backspace, at the start
+      {{'Z', 0x07, '\r'}, "Z\\G"},                   // a control key after text
+  };
+  for (const Step& s : steps) {
+    TypeKeys(rig, s.keys);
+    ReadCommandLine(*rig.in);
+    EXPECT_EQ(rig.Line(), s.line);
+  }
+}
+
+TEST(ConsoleLineInput, NoHistoryWhereItDoesNotApply) {
+  ConsoleRig rig;
+  rig.ConfigureAnsi();
+  rig.in->term.cursorAddressing = true;
+  rig.console.terminal = true;
+  rig.in->options.lineHistory = false;
+  EXPECT_FALSE(LineEditingApplies(*rig.in));
+  rig.in->options.lineHistory = true;
+  rig.console.terminal = false;  // a pipe
+  EXPECT_FALSE(LineEditingApplies(*rig.in));
+  rig.console.terminal = true;
+  rig.in->con.autoNumbering = true;
+  EXPECT_FALSE(LineEditingApplies(*rig.in));
+  rig.in->con.autoNumbering = false;
+  rig.in->SetConfigByte(cfg::kTerminalType, 'D');
+  EXPECT_FALSE(LineEditingApplies(*rig.in));
 }
 
 }  // namespace
