@@ -11,7 +11,8 @@ namespace tarn::platform {
 namespace {
 
 // Reached from signal handlers, hence a plain static.
-volatile std::sig_atomic_t gScreenFd = -1;  // the terminal on its alternate screen
+volatile std::sig_atomic_t gScreenFd = -1;     // the terminal on its alternate screen
+volatile std::sig_atomic_t gSuspendedFd = -1;  // the same, while the process is stopped
 
 // 1049: the cursor saved, the alternate screen taken and cleared; undone
 // in reverse on leaving.
@@ -50,6 +51,22 @@ void LeaveAlternateScreen() {
 
 bool AlternateScreenOn() {
   return gScreenFd >= 0;
+}
+
+void SuspendAlternateScreen() {
+  gSuspendedFd = gScreenFd;
+  LeaveAlternateScreen();
+}
+
+bool ResumeAlternateScreen() {
+  const int fd = gSuspendedFd;
+  if (fd < 0) return false;
+  gSuspendedFd = -1;
+  const int savedErrno = errno;
+  WriteAll(fd, kEnter);
+  errno = savedErrno;
+  gScreenFd = fd;
+  return true;
 }
 
 }  // namespace tarn::platform

@@ -14,5 +14,10 @@ void EnterAlternateScreen(int fd);
 // nothing when the alternate screen is not on.  Async-signal-safe.
 void LeaveAlternateScreen();
 bool AlternateScreenOn();
+// A stop from the job control gives the shell the user's screen; on
+// continuing, the alternate screen is taken again (answering whether it
+// was), to be drawn anew.  Both async-signal-safe.
+void SuspendAlternateScreen();
+bool ResumeAlternateScreen();
 
 }  // namespace tarn::platform

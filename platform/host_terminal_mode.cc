@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/host_alternate_screen.h"
+#include "platform/host_window.h"
 
 namespace tarn::platform {
 
@@ -118,9 +119,11 @@ void OnFatal(int sig) {
   std::raise(sig);
 }
 
-// A stop from the job control: the shell gets the terminal as it left it;
-// on continuing, raw mode comes back.
+// A stop from the job control: the shell gets the terminal and the user's
+// screen as it left them; on continuing, raw mode and the alternate screen
+// come back.
 void OnStop(int) {
+  SuspendAlternateScreen();
   RestoreTerminal();
   std::signal(SIGTSTP, SIG_DFL);
   std::raise(SIGTSTP);
@@ -133,6 +136,8 @@ void OnContinue(int) {
     const struct termios raw = RawModes(gSavedModes);
     tcsetattr(fd, TCSAFLUSH, &raw);
   }
+  // The alternate screen comes back blank: what was on it is drawn anew.
+  if (ResumeAlternateScreen()) NoteWindowChange();
 }
 
 void Handle(int sig, void (*handler)(int), int flags) {

@@ -19,6 +19,12 @@ int gWakePipe[2] = {-1, -1};
 bool gInstalled = false;
 
 void OnWindowChange(int) {
+  NoteWindowChange();
+}
+
+}  // namespace
+
+void NoteWindowChange() {
   const int savedErrno = errno;
   gChanges.fetch_add(1, std::memory_order_relaxed);
   if (gWakePipe[1] >= 0) {
@@ -27,8 +33,6 @@ void OnWindowChange(int) {
   }
   errno = savedErrno;
 }
-
-}  // namespace
 
 void InstallWindowSignal() {
   if (gInstalled) return;

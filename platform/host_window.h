@@ -13,6 +13,9 @@ struct WindowSize {
 void InstallWindowSignal();
 // The window of terminal `fd`.
 WindowSize QueryWindowSize(int fd);
+// Counts a change, as SIGWINCH does, so that what is on the screen is
+// drawn anew (async-signal-safe).
+void NoteWindowChange();
 // How many times the window has changed since the start.
 unsigned WindowChanges();
 // A descriptor that becomes readable when the window changes, for the
