@@ -295,7 +295,8 @@ void ReadEditedLine(Interpreter& in) {
 }  // namespace
 
 bool LineEditingApplies(const Interpreter& in) {
-  if (!in.options.lineHistory || in.con.autoNumbering || !in.devices.console->IsTerminal()) {
+  if (!in.options.lineHistory || in.options.batch || in.con.autoNumbering ||
+      !in.devices.console->IsTerminal()) {
     return false;
   }
   const std::uint8_t type = in.TerminalType();

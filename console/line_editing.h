@@ -8,7 +8,8 @@
 //
 // Only at an interactive terminal that the interpreter can move the cursor
 // on (the PC console and the ANSI terminal type "@"), with --no-history not
-// given and AUTO off.  INPUT, pipes and files keep the plain line input.
+// given, not in a batch run, and AUTO off.  INPUT, pipes and files keep the
+// plain line input.
 #pragma once
 
 #include "machine/interpreter.h"

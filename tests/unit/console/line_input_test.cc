@@ -269,6 +269,10 @@ TEST(ConsoleLineInput, NoHistoryWhereItDoesNotApply) {
   rig.in->con.autoNumbering = true;
   EXPECT_FALSE(LineEditingApplies(*rig.in));
   rig.in->con.autoNumbering = false;
+  rig.in->options.batch = true;
+  EXPECT_FALSE(LineEditingApplies(*rig.in));
+  rig.in->options.batch = false;
+  EXPECT_TRUE(LineEditingApplies(*rig.in));
   rig.in->SetConfigByte(cfg::kTerminalType, 'D');
   EXPECT_FALSE(LineEditingApplies(*rig.in));
 }
