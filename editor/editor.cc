@@ -32,6 +32,7 @@ namespace {
 [[noreturn]] void Session(Interpreter& in, platform::Position firstLine) {
   SendTerminalString(in, cfg::kEditorEnter);
   console::ApplyWindowSize(in);
+  in.editor.pageToFit = false;
   in.editor.keyQueue[0] = 0xFF;
   for (int row = 0; row < editor::Rows(in); ++row) {
     for (int column = 0; column < editor::Columns(in); ++column) {

@@ -283,12 +283,20 @@ std::uint8_t EditorKey(Interpreter& in, bool typedOnly) {
     in.con.keyLookahead = 0;
     return k;
   }
+  if (e.pageToFit && !typedOnly) {
+    e.pageToFit = false;
+    FitPageToWindow(in);
+  }
   FlushOutput(in);
   for (;;) {
     const int k = WaitForKey(in);
     if (!platform::IsNamedKey(k)) return static_cast<std::uint8_t>(k);
     if (k == platform::kWindowChangedKey) {
-      FitPageToWindow(in);
+      if (typedOnly) {
+        e.pageToFit = true;
+      } else {
+        FitPageToWindow(in);
+      }
       continue;
     }
     if (!typedOnly && HoldConfiguredKey(in, k)) return e.heldKey[e.heldNext++];

@@ -26,6 +26,9 @@ struct EditorState {
   // On a terminal the editor draws on the alternate screen; leaving it
   // gives back the user's screen with the cursor where output had left it.
   bool onAlternateScreen = false;
+  // The window changed while the find prompt was up: the page is fitted to
+  // it at the next key of the editor's own.
+  bool pageToFit = false;
   std::uint8_t outputColumnBefore = 0;
 };
 
