@@ -293,6 +293,48 @@ void BM_DoublePow(benchmark::State& state) {
   }
 }
 
+// One pass of a loop that takes K = K + 1, K ^ 2, LOG(K) and SIN(K) for
+// K = 1, 2, 3, ... (up to 10^7, then from 1 again): the number work of such
+// a program's iteration, with every argument new to the functions' tables
+// but the logarithm, which the power and LOG share.
+void BM_CountingLoop(benchmark::State& state) {
+  const DecimalNumber one = machine::One();
+  const DecimalNumber two = WordToDecimal(2);
+  DecimalNumber k;
+  int count = 0;
+  for (auto _ : state) {
+    if (count++ == 10000000) {
+      count = 1;
+      k = DecimalNumber{};
+    }
+    DecimalAdd(k, one, k);
+    DecimalNumber square = k;
+    Power(square, two);
+    DecimalNumber log = k;
+    Log(log);
+    DecimalNumber sine = k;
+    Sin(sine);
+    benchmark::DoNotOptimize(square);
+    benchmark::DoNotOptimize(log);
+    benchmark::DoNotOptimize(sine);
+  }
+}
+
+void BM_DoubleCountingLoop(benchmark::State& state) {
+  double k = 0;
+  int count = 0;
+  for (auto _ : state) {
+    if (count++ == 10000000) {
+      count = 1;
+      k = 0;
+    }
+    k = k + 1;
+    benchmark::DoNotOptimize(std::pow(k, 2.0));
+    benchmark::DoNotOptimize(std::log(k));
+    benchmark::DoNotOptimize(std::sin(k));
+  }
+}
+
 double HostSqrt(double v) {
   return std::sqrt(v);
 }
@@ -357,6 +399,8 @@ BENCHMARK(BM_Power)->Name("power/decimal");
 BENCHMARK(BM_DoublePow)->Name("power/double");
 BENCHMARK(BM_SquareThenLog)->Name("square_then_log/decimal");
 BENCHMARK(BM_DoubleSquareThenLog)->Name("square_then_log/double");
+BENCHMARK(BM_CountingLoop)->Name("counting_loop/decimal");
+BENCHMARK(BM_DoubleCountingLoop)->Name("counting_loop/double");
 
 }  // namespace
 }  // namespace tarn::number
