@@ -138,9 +138,32 @@ inline Work Normalise(std::uint64_t m, int exponent, std::uint8_t sign) {
   return Work{m * kPowersOfTen[z], exponent, sign};
 }
 
+// floor(2^60 10^n / b) for a divisor b of n digits: below 10 2^60 < 2^64.
+constexpr std::uint64_t QuotientReciprocal(std::uint64_t b) {
+  return static_cast<std::uint64_t>((static_cast<unsigned __int128>(kTen) << 60) / b);
+}
+
+// floor(a 10^n / b) as ScaledQuotient, from r = QuotientReciprocal(b), for
+// 10^(n-1) <= b < 10^n and a < 10 b.  With Q = a 10^n / b, a r / 2^60 lies
+// in (Q - a / 2^60, Q], less than 1 below Q as a < 2^60: its floor is the
+// quotient or one less, and the remainder, below 2 b and so exact modulo
+// 2^64, tells which.
+constexpr std::uint64_t QuotientByReciprocal(std::uint64_t a, std::uint64_t b, std::uint64_t r) {
+  const std::uint64_t estimate =
+      static_cast<std::uint64_t>((static_cast<unsigned __int128>(a) * r) >> 60);
+  const std::uint64_t remainder = a * kTen - estimate * b;
+  return estimate + (remainder >= b ? 1 : 0);
+}
+
 // floor(a 10^n / b) for 0 < b and a < 10 b (the quotient then fits in 64
-// bits): the n + 1 quotient digits of a long division.
-inline std::uint64_t ScaledQuotient(std::uint64_t a, std::uint64_t b) {
+// bits): the n + 1 quotient digits of a long division.  A divisor known when
+// compiling (a function's constant, as 2 pi is to SIN) takes a multiplication
+// by its reciprocal instead of a hardware division (for 12 digits, whose
+// dividend a 10^n does not fit in a word).
+[[gnu::always_inline]] inline std::uint64_t ScaledQuotient(std::uint64_t a, std::uint64_t b) {
+  if (kDigits > 8 && __builtin_constant_p(b) && b >= kLowest && b < kTen) {
+    return QuotientByReciprocal(a, b, QuotientReciprocal(b));
+  }
 #if defined(__x86_64__)
   // One 128-by-64-bit division of the hardware.
   const unsigned __int128 dividend = static_cast<unsigned __int128>(a) * kTen;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "number/elementary_steps.h"
 #include "number/work_arith.h"
@@ -158,6 +159,57 @@ TEST(WorkFormHelpers, DivisionByPowersOfTenIsExactUpTo2To63) {
     }
   }
   EXPECT_EQ(work::DivPow10(12345, kDigits + 1), 0u);
+}
+
+TEST(WorkFormHelpers, QuotientsByReciprocalsAreTheLongDivisionDigits) {
+  const auto exact = [](std::uint64_t a, std::uint64_t b) {
+    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * work::kTen / b);
+  };
+  const auto check = [&](std::uint64_t a, std::uint64_t b) {
+    ASSERT_EQ(work::QuotientByReciprocal(a, b, work::QuotientReciprocal(b)), exact(a, b))
+        << a << " 10^n / " << b;
+    ASSERT_EQ(work::ScaledQuotient(a, b), exact(a, b)) << a << " 10^n / " << b;
+  };
+  std::mt19937_64 rng(11);
+  const std::uint64_t span = work::kTen - work::kLowest;
+  // The smallest and largest divisors, 2 pi's mantissa and random ones, with
+  // dividends at 0, at 10 b - 1, and where the quotient just reaches or
+  // just misses an integer.
+  std::vector<std::uint64_t> divisors = {work::kLowest, work::kLowest + 1, work::kTen - 1,
+                                         work::FromDecimal(constants::kTwoPi).m};
+  for (int i = 0; i < 2000; ++i) divisors.push_back(work::kLowest + rng() % span);
+  for (std::uint64_t b : divisors) {
+    for (std::uint64_t a : {std::uint64_t{0}, std::uint64_t{1}, b - 1, b, 10 * b - 1}) check(a, b);
+    for (int i = 0; i < 200; ++i) {
+      const std::uint64_t a = rng() % (10 * b);
+      check(a, b);
+      // a 10^n = q b exactly needs a multiple of b / gcd(b, 10^n); take q b
+      // near a 10^n and step back to the dividends on either side of it.
+      const std::uint64_t q = exact(a, b);
+      const unsigned __int128 product = static_cast<unsigned __int128>(q) * b;
+      const auto below = static_cast<std::uint64_t>(product / work::kTen);
+      for (std::uint64_t near : {below, below + 1}) {
+        if (near < 10 * b) check(near, b);
+      }
+    }
+  }
+}
+
+// Division by the constants of the functions' steps, where the quotient is
+// taken by a reciprocal: the same quotients as the model's.
+TEST(WorkFormCrossCheck, QuotientsByConstantsMatchTheModel) {
+  using C = steps::Tables<Work>;
+  Operands gen(23);
+  const DecimalNumber stored_two_pi = work::ToDecimal(C::kTwoPi);
+  for (int i = 0; i < kRounds; ++i) {
+    const DecimalNumber a = gen.Number();
+    const Outcome fast = Attempt([&](DecimalNumber& r) {
+      r = work::ToDecimal(work::Divide(work::FromDecimal(a), C::kTwoPi));
+    });
+    const Outcome model =
+        Attempt([&](DecimalNumber& r) { reference::Divide(a, stored_two_pi, r); });
+    ASSERT_EQ(fast, model) << Hex(a);
+  }
 }
 
 TEST(WorkFormHelpers, DigitCountsAtEveryPowerOfTen) {
