@@ -16,6 +16,17 @@ DecimalNumber NaturalLogOf(const DecimalNumber& x) {
   return Memoised(logarithm_table, x, [](const auto& v) { return steps::NaturalLog(v); });
 }
 
+// The logarithm of a plain x > 0 in the working form, through the same
+// table; a fresh result goes on in the working form without a trip through
+// the stored one (the two hold the same value).
+work::Work NaturalLogInWork(const DecimalNumber& x) {
+  const MemoTable<1>::Key key{MemoKey(x)};
+  if (const DecimalNumber* hit = logarithm_table.Find(key)) return work::FromDecimal(*hit);
+  const work::Work result = steps::NaturalLog(work::FromDecimal(x));
+  logarithm_table.Enter(key, work::ToDecimal(result));
+  return result;
+}
+
 }  // namespace
 
 void Log(DecimalNumber& x) {
@@ -46,9 +57,7 @@ void Power(DecimalNumber& base, const DecimalNumber& exponent) {
   DecimalNumber magnitude = base;
   DecimalAbs(magnitude);
   // The logarithm of |base| (the argument below), through its table.
-  const auto log_of_magnitude = [&](const work::Work&) {
-    return work::FromDecimal(NaturalLogOf(magnitude));
-  };
+  const auto log_of_magnitude = [&](const work::Work&) { return NaturalLogInWork(magnitude); };
   const DecimalNumber result = work::ToDecimal(
       steps::Power(work::FromDecimal(base), work::FromDecimal(exponent), log_of_magnitude));
   power_table.Enter(key, result);

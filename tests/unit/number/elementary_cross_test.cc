@@ -192,6 +192,32 @@ TEST(ElementaryMemo, HitsAndMissesGiveTheSameBytes) {
   }
 }
 
+TEST(ElementaryMemo, PowersAndLogarithmsShareTheLogarithmsOfTheirArguments) {
+  // The power takes the logarithm of its base from the table LOG fills, and
+  // enters it there for LOG: in either order, with the table cold or warm,
+  // both give the stored-form steps' bytes.
+  const Function& log = kFunctions[5];
+  ASSERT_STREQ(log.name, "LOG");
+  Operands gen(402);
+  for (int i = 0; i < 20000; ++i) {
+    DecimalNumber x = gen.Number(110 + gen.Below(40));
+    if (x.IsZero()) continue;
+    x.bytes[kSignOffset] = static_cast<std::uint8_t>(gen.Below(2));
+    DecimalNumber magnitude = x;
+    magnitude.bytes[kSignOffset] = 0;
+    const DecimalNumber y = gen.Number(126 + gen.Below(5));
+    const Outcome power = StoredPower(x, y);
+    const Outcome logarithm = Stored(log, magnitude);
+    if (i % 2 == 0) {
+      ASSERT_EQ(DeliveredPower(x, y), power) << Hex(x) << "^ " << Hex(y);
+      ASSERT_EQ(Delivered(log, magnitude), logarithm) << "LOG(" << Hex(magnitude) << ") after ^";
+    } else {
+      ASSERT_EQ(Delivered(log, magnitude), logarithm) << "LOG(" << Hex(magnitude) << ')';
+      ASSERT_EQ(DeliveredPower(x, y), power) << Hex(x) << "^ " << Hex(y) << "after LOG";
+    }
+  }
+}
+
 TEST(ElementaryMemo, EveryByteOfTheArgumentsIsPartOfTheKey) {
   MemoTable<1> one;
   MemoTable<2> two;
