@@ -57,11 +57,31 @@ bool LoopContinues(const DecimalNumber& value, const DecimalNumber& step,
   return !number::DecimalCompare(limit, value).greater;
 }
 
+// The bytes of a plain variable name as the text holds it.
+bool IsNameByte(std::uint8_t b) {
+  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '$' ||
+         b == ' ';
+}
+
 // From the end of a FOR statement: the NEXT that closes its loop, counting
 // the FORs and NEXTs that begin statements in between.  Leaves the
 // TextPointer after that NEXT's variable name.  Error 118 (against the last
 // line) when there is none, 35 when it names a string variable.
+//
+// In the stored program the search gives the same answer every time until
+// the text or the variables change, so where it ended is remembered.  Only a
+// NEXT with a plain name or none is remembered: the subscripts of an element
+// are expressions, which must be read every time.
 void FindMatchingNext(Interpreter& in) {
+  const Position forEnd = in.exec.textPointer;
+  const std::uint8_t forTerminator = in.exec.statementTerminator;
+  machine::CachedForScan& slot = in.caches.ForScanSlot(forEnd);
+  if (slot.generation == in.caches.generation && slot.forEnd == forEnd &&
+      slot.forTerminator == forTerminator) {
+    in.exec.textPointer = slot.after;
+    in.exec.statementTerminator = slot.nextTerminator;
+    return;
+  }
   for (int depth = 1; depth > 0;) {
     const std::uint8_t t = FindStatement(in, tok::kFor, tok::kNext);
     if (t == 0) {
@@ -70,8 +90,19 @@ void FindMatchingNext(Interpreter& in) {
     }
     depth += t == tok::kFor ? 1 : -1;
   }
+  const Position name = in.exec.textPointer;
   const expr::VariableRef named = expr::ReferenceVariable(in);
   if (named.present && named.isString) RaiseError(err::kTypeMismatch);
+  if (!in.InStoredProgram(forEnd)) return;
+  for (Position p = name; p < in.exec.textPointer; ++p) {
+    if (!IsNameByte(in.image.Byte(p))) return;
+  }
+  // Taken after the name was read: creating its variable starts a new generation.
+  slot = {.generation = in.caches.generation,
+          .forEnd = forEnd,
+          .after = in.exec.textPointer,
+          .forTerminator = forTerminator,
+          .nextTerminator = in.exec.statementTerminator};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the running program has looked up once and need not look up again:
 // the record a variable name at a text position resolves to, the value of a
-// numeric literal at a text position, and the record of a line number that a
-// jump goes to.
+// numeric literal at a text position, the record of a line number that a
+// jump goes to, and where the search of a FOR for its NEXT ended.
 //
 // Only positions inside the stored program are remembered (a direct line
 // is rewritten for every command), and only lookups that succeeded.  Every
@@ -43,6 +43,17 @@ struct CachedLiteral {
   DecimalNumber value;
 };
 
+// The search from the end of a FOR statement (its TextPointer and
+// statementTerminator) for the NEXT that closes the loop: where it left the
+// TextPointer (after that NEXT's variable name) and the statementTerminator.
+struct CachedForScan {
+  std::uint32_t generation = 0;
+  platform::Position forEnd = 0;
+  platform::Position after = 0;
+  std::uint8_t forTerminator = 0;
+  std::uint8_t nextTerminator = 0;
+};
+
 struct CachedLine {
   std::uint32_t generation = 0;
   std::uint16_t number = 0;
@@ -75,12 +86,14 @@ struct RunCaches {
   static constexpr std::uint32_t kLiteralEntries = 512;
   static constexpr std::uint32_t kLineEntries = 256;
   static constexpr std::uint32_t kExpressionEntries = 64;
+  static constexpr std::uint32_t kForScanEntries = 64;
 
   std::uint32_t generation = 1;
   std::array<CachedName, kNameEntries> names{};
   std::array<CachedLiteral, kLiteralEntries> literals{};
   std::array<CachedLine, kLineEntries> lines{};
   std::array<DecodedExpression, kExpressionEntries> expressions{};
+  std::array<CachedForScan, kForScanEntries> forScans{};
 
   void Invalidate() {
     if (++generation != 0) return;
@@ -89,6 +102,7 @@ struct RunCaches {
     literals.fill({});
     lines.fill({});
     expressions.fill({});
+    forScans.fill({});
     generation = 1;
   }
 
@@ -96,6 +110,9 @@ struct RunCaches {
   CachedLiteral& LiteralSlot(platform::Position p) { return literals[p & (kLiteralEntries - 1)]; }
   DecodedExpression& ExpressionSlot(platform::Position p) {
     return expressions[(p ^ (p >> 6)) & (kExpressionEntries - 1)];
+  }
+  CachedForScan& ForScanSlot(platform::Position p) {
+    return forScans[(p ^ (p >> 6)) & (kForScanEntries - 1)];
   }
   // Line numbers tend to be multiples of 10: spread them over the table.
   CachedLine& LineSlot(std::uint16_t n) {
