@@ -1,0 +1,132 @@
+# A FOR looks for the NEXT that closes its loop; a FOR run again in the
+# same program finds the same NEXT, and must keep doing so when the text
+# changes: loops skipped inside a THEN and an ELSE part, crossed and nested
+# loops skipped, an edited line, a FOR with no NEXT failing every time, a
+# NEXT whose subscript calls RND (which must be called on every search), a
+# NEXT naming a variable that the search creates, and a POKE that turns the
+# NEXT's name into a string name after two runs of the loop.
+@status 1
+>>> input
+10 FOR R = 1 TO 3
+20 IF R < 3 THEN FOR J = 1 TO 0 : PRINT "T"; ELSE FOR J = 2 TO 1 : PRINT "E";
+30 NEXT J : PRINT R;
+40 FOR K = 5 TO 4 : FOR L = 1 TO 2 : PRINT "X"; : NEXT L : NEXT K : PRINT K; L;
+50 NEXT R
+RUN
+40 FOR K = 5 TO 4 : FOR L = 1 TO 2 : PRINT "X"; : NEXT K : NEXT L : PRINT K; L;
+RUN
+SCR
+10 ERRSET 100
+20 FOR J = 1 TO 0
+30 PRINT "NO NEXT"
+40 END
+100 PRINT "ERROR"; INFO(0) : K = K + 1 : IF K < 3 THEN 10
+110 PRINT "DONE"
+RUN
+SCR
+10 DIM M(3) : X = RND(-1)
+20 FOR R = 1 TO 3
+30 FOR M(1) = 1 TO 0
+40 NEXT M(1 + 0 * RND(0))
+50 NEXT R
+60 PRINT RND(0)
+70 X = RND(-1) : FOR R = 1 TO 4 : X = RND(0) : NEXT R : PRINT X
+RUN
+SCR
+10 FOR R = 1 TO 3
+20 FOR J = 1 TO 0
+30 NEXT NEWV
+40 PRINT R; NEWV;
+50 NEXT R
+RUN
+SCR
+5 S = 0 : E = 0 : I = 0 : P = 0 : C1 = 0 : C2 = 0 : C3 = 0
+10 FOR R = 1 TO 3
+20 FOR QQJ = 1 TO 0
+30 PRINT "BODY";
+40 NEXT QQJ : PRINT "AFTER"; R;
+50 IF R = 2 THEN C1 = 81 : C2 = 81 : C3 = 74 : GOSUB 900 : POKE P + 2, 36
+60 NEXT R
+70 END
+900 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264)
+910 FOR I = S TO E - 3
+920 IF PEEK(I) = C1 AND PEEK(I + 1) = C2 AND PEEK(I + 2) = C3 THEN P = I
+930 NEXT I
+940 RETURN
+RUN
+X
+LIST 40
+<<< output
+10 FOR R = 1 TO 3
+20 IF R < 3 THEN FOR J = 1 TO 0 : PRINT "T"; ELSE FOR J = 2 TO 1 : PRINT "E";
+30 NEXT J : PRINT R;
+40 FOR K = 5 TO 4 : FOR L = 1 TO 2 : PRINT "X"; : NEXT L : NEXT K : PRINT K; L;
+50 NEXT R
+RUN
+ 1 4 0 2 4 0 3 4 0
+READY
+40 FOR K = 5 TO 4 : FOR L = 1 TO 2 : PRINT "X"; : NEXT K : NEXT L : PRINT K; L;
+RUN
+ 1 4 0 2 4 0 3 4 0
+READY
+SCR
+10 ERRSET 100
+20 FOR J = 1 TO 0
+30 PRINT "NO NEXT"
+40 END
+100 PRINT "ERROR"; INFO(0) : K = K + 1 : IF K < 3 THEN 10
+110 PRINT "DONE"
+RUN
+ERRORFOR WITHOUT NEXT ERROR IN LINE   110
+ERRORFOR WITHOUT NEXT ERROR IN LINE   110
+ERRORFOR WITHOUT NEXT ERROR IN LINE   110
+DONE
+READY
+SCR
+10 DIM M(3) : X = RND(-1)
+20 FOR R = 1 TO 3
+30 FOR M(1) = 1 TO 0
+40 NEXT M(1 + 0 * RND(0))
+50 NEXT R
+60 PRINT RND(0)
+70 X = RND(-1) : FOR R = 1 TO 4 : X = RND(0) : NEXT R : PRINT X
+RUN
+12| .589124148773
+8| .28741371
+12| .589124148773
+8| .28741371
+READY
+SCR
+10 FOR R = 1 TO 3
+20 FOR J = 1 TO 0
+30 NEXT NEWV
+40 PRINT R; NEWV;
+50 NEXT R
+RUN
+ 1 0 2 0 3 0
+READY
+SCR
+5 S = 0 : E = 0 : I = 0 : P = 0 : C1 = 0 : C2 = 0 : C3 = 0
+10 FOR R = 1 TO 3
+20 FOR QQJ = 1 TO 0
+30 PRINT "BODY";
+40 NEXT QQJ : PRINT "AFTER"; R;
+50 IF R = 2 THEN C1 = 81 : C2 = 81 : C3 = 74 : GOSUB 900 : POKE P + 2, 36
+60 NEXT R
+70 END
+900 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264)
+910 FOR I = S TO E - 3
+920 IF PEEK(I) = C1 AND PEEK(I + 1) = C2 AND PEEK(I + 2) = C3 THEN P = I
+930 NEXT I
+940 RETURN
+RUN
+AFTER 1AFTER 2
+TYPE MISMATCH ERROR IN LINE    40
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
+LIST 40
+
+   40 NEXT QQ$: PRINT "AFTER";R;
+
+
