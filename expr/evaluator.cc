@@ -203,7 +203,7 @@ machine::DecimalNumber EvaluateNumber(Interpreter& in) {
 }
 
 std::uint16_t EvaluateWord(Interpreter& in) {
-  return number::DecimalToWord(EvaluateNumber(in));
+  return WordOf(EvaluateNumber(in));
 }
 
 number::SignedWord EvaluateSignedWord(Interpreter& in) {

@@ -18,6 +18,17 @@ void EvaluateExpression(Interpreter& in);
 machine::DecimalNumber EvaluateNumber(Interpreter& in);
 // An unsigned 16-bit integer argument: error 34 when negative or above 65535.
 std::uint16_t EvaluateWord(Interpreter& in);
+// number::DecimalToWord(x), errors included.  Subscripts and most other
+// arguments are positive numbers with one or two integer digits: those are
+// read straight from the first mantissa byte.
+inline std::uint16_t WordOf(const machine::DecimalNumber& x) {
+  if (x.Sign() == 0) {
+    const std::uint8_t top = x.bytes[0];
+    if (x.Exponent() == 0x81) return static_cast<std::uint16_t>(top >> 4);
+    if (x.Exponent() == 0x82) return static_cast<std::uint16_t>((top >> 4) * 10 + (top & 0xF));
+  }
+  return number::DecimalToWord(x);
+}
 // The truncated magnitude and its sign (ON, INPUT options); error 34 above 65535.
 number::SignedWord EvaluateSignedWord(Interpreter& in);
 // Whether the expression at the TextPointer starts as a string expression: a

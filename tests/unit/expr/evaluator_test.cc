@@ -197,6 +197,33 @@ TEST(ExprEvaluator, WordArguments) {
   EXPECT_TRUE(w.negative);
 }
 
+// The short way for small arguments gives what the conversion gives, also
+// for bytes that are not plain numbers: every first mantissa byte with every
+// sign byte and the exponents around one and two integer digits.
+TEST(ExprEvaluator, WordOfMatchesTheConversion) {
+  for (const int exponent : {0x00, 0x7F, 0x80, 0x81, 0x82, 0x83, 0x85, 0x86}) {
+    for (const int sign : {0x00, 0x01, 0x80}) {
+      for (const int rest : {0x00, 0x99, 0xFF}) {
+        for (int top = 0; top < 256; ++top) {
+          machine::DecimalNumber x;
+          x.bytes.fill(static_cast<std::uint8_t>(rest));
+          x.bytes[0] = static_cast<std::uint8_t>(top);
+          x.bytes[machine::kSignOffset] = static_cast<std::uint8_t>(sign);
+          x.bytes[machine::kExponentOffset] = static_cast<std::uint8_t>(exponent);
+          std::uint16_t expected = 0;
+          const auto expectedError = testing::ErrorOf([&] { expected = number::DecimalToWord(x); });
+          std::uint16_t actual = 0;
+          const auto actualError = testing::ErrorOf([&] { actual = WordOf(x); });
+          SCOPED_TRACE(::testing::Message() << "exponent " << exponent << " sign " << sign
+                                            << " bytes " << top << "/" << rest);
+          EXPECT_EQ(actualError, expectedError);
+          EXPECT_EQ(actual, expected);
+        }
+      }
+    }
+  }
+}
+
 TEST(ExprFunctions, TableFunctions) {
   ExprMachine m;
   ExpectAll(m, {
