@@ -10,10 +10,11 @@
 // can make an entry wrong: a change of the program text (an edit, a load,
 // REN, DEL, NEW, CHAIN), a change of the variable area other than a lookup
 // (CLEAR and RUN, the creation of a record and the undoing of one, CHAIN's
-// cut and move), and every write of a program into memory (POKE, FILL),
-// which can rewrite the text, the names and links of the records and the
-// configuration words.  A program can therefore never see a cached answer
-// differ from the one the lookup would give.
+// cut and move), every POKE and the end of every CALL, which can rewrite the
+// text, the names and links of the records and the configuration words
+// (FILL writes only inside a string's room and leaves the caches alone).  A
+// program can therefore never see a cached answer differ from the one the
+// lookup would give.
 //
 // Expressions are also kept decoded: see expr/decoded.h.
 //

@@ -20,6 +20,7 @@ FLOORS = [
     "files",
     "editor",
     "startup",
+    "web",
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
