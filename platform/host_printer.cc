@@ -1,11 +1,18 @@
 #include "platform/host_printer.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
+
+extern char** environ;
 
 namespace tarn::platform {
 
@@ -34,7 +41,7 @@ class HostPrinter final : public PrinterDevice {
     if (!command_.empty()) {
       // A printer command that ends early must not end the interpreter.
       std::signal(SIGPIPE, SIG_IGN);
-      stream_ = popen(command_.c_str(), "w");
+      stream_ = StartCommand();
       piped_ = stream_ != nullptr;
     } else {
       stream_ = std::fopen(file_.c_str(), "ab");
@@ -49,18 +56,61 @@ class HostPrinter final : public PrinterDevice {
     }
     return !failed_;
   }
+  // The command runs under the shell with its standard input on a pipe,
+  // as popen would run it, but with the signals the interpreter ignores for
+  // its own sake (SIGPIPE, SIGXFSZ) back at their usual actions: ignored
+  // signals stay ignored across exec, and a pipeline in the command whose
+  // reader stops early would complain instead of ending quietly.
+  std::FILE* StartCommand() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return nullptr;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    char shell[] = "sh";
+    char dashC[] = "-c";
+    char* argv[] = {shell, dashC, command_.data(), nullptr};
+    const int rc = posix_spawn(&child_, "/bin/sh", &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(ends[0]);
+    if (rc != 0) {
+      close(ends[1]);
+      errno = rc;
+      return nullptr;
+    }
+    std::FILE* stream = fdopen(ends[1], "w");
+    if (stream == nullptr) {
+      const int e = errno;
+      close(ends[1]);
+      Wait();
+      errno = e;
+    }
+    return stream;
+  }
+  void Wait() {
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
   void Close() {
     if (stream_ == nullptr) return;
-    if (piped_) {
-      pclose(stream_);
-    } else {
-      std::fclose(stream_);
-    }
+    std::fclose(stream_);
+    if (piped_) Wait();
     stream_ = nullptr;
   }
 
   std::string file_, command_;
   std::FILE* stream_ = nullptr;
+  pid_t child_ = 0;
   bool piped_ = false;
   bool failed_ = false;
 };

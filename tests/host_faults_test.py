@@ -265,6 +265,26 @@ def printer_refused(exe, config):
               and b' 3\r\n' in p.stdout, err)
 
 
+def printer_command_signals(exe, config):
+    # The interpreter ignores SIGPIPE and SIGXFSZ for its own writes; the
+    # printer command must start with the usual actions, or a pipeline in it
+    # whose reader stops early complains instead of ending quietly.
+    with Scratch(exe, config) as s:
+        out = os.path.join(s.folder, 'P.TXT')
+        command = 'grep -E "^Sig(Ign|Blk)" /proc/self/status > %s; cat > /dev/null' % out
+        p = subprocess.run([s.exe, '--printer-command', command], input=b'LPRINT 1\nBYE\n',
+                           cwd=s.folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           timeout=60)
+        status = dict(line.split(':\t') for line in s.read('P.TXT').decode().splitlines())
+        ignored = int(status.get('SigIgn', 'ffffffffffffffff'), 16)
+        blocked = int(status.get('SigBlk', 'ffffffffffffffff'), 16)
+        bit = lambda sig: 1 << (sig - 1)
+        check('the printer command starts with SIGPIPE and SIGXFSZ at their usual actions',
+              p.returncode == 0 and ignored & (bit(signal.SIGPIPE) | bit(signal.SIGXFSZ)) == 0
+              and blocked == 0, 'SigIgn %x SigBlk %x rc %d %s' % (ignored, blocked, p.returncode,
+                                                                  p.stderr.decode('latin-1')))
+
+
 def shell_interrupted_on_pipe(exe, config):
     with Scratch(exe, config) as s:
         status, out = session(s, b'10 FILE #1; "S.DAT"\n20 PRINT #1; 1\n'
@@ -338,6 +358,7 @@ def main():
     size_limit(a.tarn8, a.config)
     killed_save_leftovers(a.tarn12, a.config)
     printer_refused(a.tarn12, a.config)
+    printer_command_signals(a.tarn12, a.config)
     shell_interrupted_on_pipe(a.tarn12, a.config)
     shell_interrupted_at_terminal(a.tarn12, a.config)
     failed = RESULTS.count(False)
