@@ -97,7 +97,7 @@ template <typename T, std::size_t N, std::size_t... K>
   return Add(p, c[N - 1]);
 }
 template <typename T, std::size_t N>
-T Polynomial(const std::array<T, N>& c, const T& s) {
+[[gnu::always_inline]] inline T Polynomial(const std::array<T, N>& c, const T& s) {
   return HornerSteps(c, s, std::make_index_sequence<N - 2>{});
 }
 
