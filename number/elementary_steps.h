@@ -183,7 +183,7 @@ T Power(const T& base, const T& exponent, LogOf log_of) {
 
 // x less the whole turns that fit in it, when |x| >= 2 pi; x keeps its sign.
 template <typename T>
-T ReduceTurns(const T& x) {
+[[gnu::always_inline]] inline T ReduceTurns(const T& x) {
   using C = Tables<T>;
   if (Less(Abs(x), C::kTwoPi)) return x;
   const T turns = Multiply(Truncated(Divide(x, C::kTwoPi)), C::kTwoPi);
@@ -191,7 +191,7 @@ T ReduceTurns(const T& x) {
 }
 
 template <typename T>
-T CosineCore(const T& v) {
+[[gnu::always_inline]] inline T CosineCore(const T& v) {
   using C = Tables<T>;
   const T t = FractionDigits(Abs(Divide(v, C::kTwoPi)));
   const T u = Less(t, C::kHalf) ? Subtract(C::kQuarter, t) : Subtract(t, C::kThreeQuarters);
@@ -199,12 +199,12 @@ T CosineCore(const T& v) {
 }
 
 template <typename T>
-T Sine(const T& x) {
+[[gnu::always_inline]] inline T Sine(const T& x) {
   return CosineCore(Subtract(Tables<T>::kHalfPi, ReduceTurns(x)));
 }
 
 template <typename T>
-T Cosine(const T& x) {
+[[gnu::always_inline]] inline T Cosine(const T& x) {
   return CosineCore(ReduceTurns(x));
 }
 
