@@ -83,6 +83,13 @@ struct Tables {
   static constexpr auto kSqrGuesses = LiftGuesses<T>();
 };
 
+// s as the factor of several products: s itself, unless the form prepares
+// factors (work_arith.h).
+template <typename T>
+const T& MakeFactor(const T& s) {
+  return s;
+}
+
 // c0 s^m + ... + c_last by Horner's rule: p = c0 s,
 // then p = (p + ck) s for each following coefficient but the last, then
 // p + c_last.  Unrolled, so that each step sees its coefficient as a
@@ -91,9 +98,10 @@ template <typename T, std::size_t N, std::size_t... K>
 [[gnu::always_inline]] inline T HornerSteps(const std::array<T, N>& c, const T& s,
                                             std::index_sequence<K...>) {
   // s c0 rather than c0 s (the same product): with the constant second, the
-  // working form's split of s for the later products waits on nothing.
+  // working form's preparation of s for the later products waits on nothing.
   T p = Multiply(s, c[0]);
-  ((p = Multiply(Add(p, c[K + 1]), s)), ...);
+  const auto& factor = MakeFactor(s);
+  ((p = Multiply(Add(p, c[K + 1]), factor)), ...);
   return Add(p, c[N - 1]);
 }
 template <typename T, std::size_t N>

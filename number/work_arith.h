@@ -74,22 +74,73 @@ namespace tarn::number::work {
 }
 
 // The product of the mantissas: for 8 digits P itself, for 12 digits
-// floor(P / 10^6), with b split into halves (a constant b, as the series
-// variable of a polynomial is, is split once for all its products).
+// floor(P / 10^6), with b split into halves b = h 10^6 + l, as
+// a h + floor(a l / 10^6).  The second term is taken by one multiplication
+// where l is known beforehand (a constant, or the series variable of a
+// polynomial, used for all its products): with L = floor(l 2^64 / 10^6) + 1,
+// a L / 2^64 exceeds a l / 10^6 by at most a / 2^64 < 10^-6 (a < 10^12),
+// less than the distance from a l / 10^6, a multiple of 10^-6, to the next
+// integer, so both have the same floor.
 inline constexpr int kProductScaleDigits = kDigits <= 8 ? 0 : kDigits / 2;
+inline constexpr std::uint64_t kProductHalf = bcd::Pow10(kDigits / 2);
+
+// floor(l 2^64 / 10^6) + 1 for l < 10^6.
+[[gnu::always_inline]] inline std::uint64_t LowFraction(std::uint64_t low) {
+  if (__builtin_constant_p(low)) {
+    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(low) << 64) / kProductHalf) +
+           1;
+  }
+#if defined(__x86_64__)
+  // One 128-by-64-bit division of the hardware; its quotient fits, as l < 10^6.
+  std::uint64_t high = low;
+  std::uint64_t quotient = 0;
+  asm("divq %[divisor]" : "+a"(quotient), "+d"(high) : [divisor] "rm"(kProductHalf) : "cc");
+  return quotient + 1;
+#else
+  return static_cast<std::uint64_t>((static_cast<unsigned __int128>(low) << 64) / kProductHalf) + 1;
+#endif
+}
+
+[[gnu::always_inline]] inline std::uint64_t HighProduct(std::uint64_t a, std::uint64_t b) {
+  return static_cast<std::uint64_t>((static_cast<unsigned __int128>(a) * b) >> 64);
+}
+
 inline std::uint64_t ScaledProduct(std::uint64_t a, std::uint64_t b) {
   if constexpr (kDigits <= 8) {
     return a * b;
   } else {
-    constexpr std::uint64_t kHalf = bcd::Pow10(kDigits / 2);
-    const std::uint64_t high = b / kHalf;
-    const std::uint64_t low = b - high * kHalf;
-    return a * high + a * low / kHalf;
+    const std::uint64_t high = b / kProductHalf;
+    const std::uint64_t low = b - high * kProductHalf;
+    if (__builtin_constant_p(low)) return a * high + HighProduct(a, LowFraction(low));
+    return a * high + a * low / kProductHalf;
   }
 }
 
-template <bool kShortProduct>
-[[gnu::always_inline]] inline Work MultiplyWork(const Work& a, const Work& b) {
+// A factor b prepared for several products: its halves, and the fraction
+// of its low half (as above).
+struct Factor {
+  Work w;
+  std::uint64_t high = 0;
+  std::uint64_t fraction = 0;
+};
+[[gnu::always_inline]] inline Factor MakeFactor(const Work& b) {
+  if constexpr (kDigits <= 8) {
+    return Factor{b};
+  } else {
+    const std::uint64_t high = b.m / kProductHalf;
+    return Factor{b, high, LowFraction(b.m - high * kProductHalf)};
+  }
+}
+[[gnu::always_inline]] inline std::uint64_t ScaledProduct(std::uint64_t a, const Factor& f) {
+  if constexpr (kDigits <= 8) {
+    return a * f.w.m;
+  } else {
+    return a * f.high + HighProduct(a, f.fraction);
+  }
+}
+
+template <bool kShortProduct, typename B>
+[[gnu::always_inline]] inline Work MultiplyWork(const Work& a, const Work& b, const B& factor) {
   if (a.IsZero() || b.IsZero()) return Work{};
   int exponent = a.e + b.e - 128;
   if (exponent >= 257) machine::RaiseError(machine::err::kOverflow);
@@ -100,7 +151,7 @@ template <bool kShortProduct>
   // and with a leading 0 (one place lower).
   constexpr std::uint64_t kPlace = bcd::Pow10(kDigits - kProductScaleDigits);
   constexpr std::uint64_t kPlaceAfterZero = kPlace / 10;
-  const std::uint64_t p = ScaledProduct(a.m, b.m);
+  const std::uint64_t p = ScaledProduct(a.m, factor);
   const bool leading_zero = p < bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
   // Both roundings at once; which one applies is a matter of the digits.
   const std::uint64_t with_digit = (p + kPlace / 2) / kPlace;
@@ -120,10 +171,13 @@ template <bool kShortProduct>
 }
 
 [[gnu::always_inline]] inline Work Multiply(const Work& a, const Work& b) {
-  return MultiplyWork<false>(a, b);
+  return MultiplyWork<false>(a, b, b.m);
+}
+[[gnu::always_inline]] inline Work Multiply(const Work& a, const Factor& b) {
+  return MultiplyWork<false>(a, b.w, b);
 }
 [[gnu::always_inline]] inline Work MultiplyShortProduct(const Work& a, const Work& b) {
-  return MultiplyWork<true>(a, b);
+  return MultiplyWork<true>(a, b, b.m);
 }
 
 [[gnu::always_inline]] inline Work Divide(const Work& a, const Work& b) {

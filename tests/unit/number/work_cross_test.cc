@@ -4,6 +4,7 @@
 // numbers are plain), at their edges.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -94,6 +95,60 @@ TEST(WorkFormCrossCheck, ProductsAndQuotientsMatchTheModel) {
     ASSERT_EQ(quotient, model_quotient)
         << Hex(a) << "/ " << Hex(c) << "gave " << Hex(quotient.value) << "want "
         << Hex(model_quotient.value);
+  }
+}
+
+// Products by a prepared factor (a polynomial's series variable) against the
+// model and against the plain product, on the shapes of Operands (runs of
+// 9s and 0s, halves on the rounding edge) and at the extremes of both
+// halves of the factor.
+TEST(WorkFormCrossCheck, ProductsByAPreparedFactorMatchTheModel) {
+  Operands gen(31);
+  for (int i = 0; i < kRounds; ++i) {
+    const DecimalNumber a = gen.Number();
+    const DecimalNumber b = gen.Partner(a);
+    const Outcome prepared = InWork(
+        a, b, [](const Work& x, const Work& y) { return work::Multiply(x, work::MakeFactor(y)); });
+    const Outcome model = Attempt([&](DecimalNumber& r) { reference::Multiply(a, b, r); });
+    ASSERT_EQ(prepared, model) << Hex(a) << "* " << Hex(b) << "gave " << Hex(prepared.value)
+                               << "want " << Hex(model.value);
+  }
+}
+
+TEST(WorkFormHelpers, ScaledProductsByFractionsAreExact) {
+  const auto exact = [](std::uint64_t a, std::uint64_t b) {
+    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b /
+                                      bcd::Pow10(work::kProductScaleDigits));
+  };
+  const auto check = [&](std::uint64_t a, std::uint64_t b) {
+    const Work factor{b, 128, 0};
+    ASSERT_EQ(work::ScaledProduct(a, work::MakeFactor(factor)), exact(a, b)) << a << " * " << b;
+    ASSERT_EQ(work::ScaledProduct(a, b), exact(a, b)) << a << " * " << b;
+  };
+  std::mt19937_64 rng(37);
+  const std::uint64_t span = work::kTen - work::kLowest;
+  const std::uint64_t half = bcd::Pow10(kDigits / 2);
+  std::vector<std::uint64_t> factors = {work::kLowest,     work::kLowest + 1,
+                                        work::kTen - 1,    work::kLowest + half - 1,
+                                        work::kTen - half, work::kTen - half + 1};
+  for (int i = 0; i < 1000; ++i) factors.push_back(work::kLowest + rng() % span);
+  for (std::uint64_t b : factors) {
+    for (std::uint64_t a : {work::kLowest, work::kLowest + 1, work::kTen - 1}) check(a, b);
+    for (int i = 0; i < 300; ++i) {
+      const std::uint64_t a = work::kLowest + rng() % span;
+      check(a, b);
+      // a whose product with the low half lands on or just below a multiple
+      // of the scale, where an estimate too high would show.
+      if (kDigits > 8) {
+        const std::uint64_t low = b % half;
+        if (low == 0) continue;
+        const std::uint64_t step = half / std::gcd(low, half);
+        const std::uint64_t on = a - a % step;
+        for (std::uint64_t near : {on, on - 1}) {
+          if (near >= work::kLowest) check(near, b);
+        }
+      }
+    }
   }
 }
 
