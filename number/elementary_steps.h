@@ -57,6 +57,21 @@ constexpr std::array<SqrGuessIn<T>, 4> LiftGuesses() {
   return out;
 }
 
+// s as the factor of several products: s itself, unless the form prepares
+// factors (work_arith.h).
+template <typename T>
+constexpr const T& MakeFactor(const T& s) {
+  return s;
+}
+
+// The constants c prepared as factors.
+template <typename T, std::size_t N>
+constexpr auto FactorsOf(const std::array<T, N>& c) {
+  std::array<std::remove_cvref_t<decltype(MakeFactor(c[0]))>, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = MakeFactor(c[i]);
+  return out;
+}
+
 // The constants of constants:: in the form T.
 template <typename T>
 struct Tables {
@@ -81,14 +96,10 @@ struct Tables {
   static constexpr auto kLogOfScale = LiftAll<T>(constants::kLogOfScale);
   static constexpr auto kLogOfTenths = LiftAll<T>(constants::kLogOfTenths);
   static constexpr auto kSqrGuesses = LiftGuesses<T>();
+  // The factors taken by a digit chosen at run time.
+  static constexpr auto kLogScaleFactors = FactorsOf(kLogScale);
+  static constexpr auto kTenthPowersOfTenFactors = FactorsOf(kTenthPowersOfTen);
 };
-
-// s as the factor of several products: s itself, unless the form prepares
-// factors (work_arith.h).
-template <typename T>
-const T& MakeFactor(const T& s) {
-  return s;
-}
 
 // c0 s^m + ... + c_last by Horner's rule: p = c0 s,
 // then p = (p + ck) s for each following coefficient but the last, then
@@ -122,7 +133,7 @@ T NaturalLog(const T& x) {
   SetExponent(m, 128);  // m in [0.1, 1)
 
   const auto row = static_cast<std::size_t>(std::clamp(FirstDigit(m), 1, 5) - 1);
-  const T w = Multiply(m, C::kLogScale[row]);  // w in [0.5, 1)
+  const T w = Multiply(m, C::kLogScaleFactors[row]);  // w in [0.5, 1)
   const int d = std::clamp(FirstDigit(w), 5, 9);
   const T a = TenthsDigit(d, C::kForm);
   const T r = ClearFirstDigit(w);
@@ -161,8 +172,9 @@ T Exponential(const T& x) {
     tenths = FirstDigit(w);
     w = ClearFirstDigit(w);
   }
-  T r = MultiplyShortProduct(Polynomial(C::kPowerOfTenSeries, w),
-                             C::kTenthPowersOfTen[static_cast<std::size_t>(std::min(tenths, 9))]);
+  T r = MultiplyShortProduct(
+      Polynomial(C::kPowerOfTenSeries, w),
+      C::kTenthPowersOfTenFactors[static_cast<std::size_t>(std::min(tenths, 9))]);
   SetExponent(r, 129 + whole);
   if (negative) r = Divide(C::kOne, r);
   return r;

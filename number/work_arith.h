@@ -85,8 +85,8 @@ inline constexpr int kProductScaleDigits = kDigits <= 8 ? 0 : kDigits / 2;
 inline constexpr std::uint64_t kProductHalf = bcd::Pow10(kDigits / 2);
 
 // floor(l 2^64 / 10^6) + 1 for l < 10^6.
-[[gnu::always_inline]] inline std::uint64_t LowFraction(std::uint64_t low) {
-  if (__builtin_constant_p(low)) {
+[[gnu::always_inline]] constexpr std::uint64_t LowFraction(std::uint64_t low) {
+  if (std::is_constant_evaluated() || __builtin_constant_p(low)) {
     return static_cast<std::uint64_t>((static_cast<unsigned __int128>(low) << 64) / kProductHalf) +
            1;
   }
@@ -123,7 +123,7 @@ struct Factor {
   std::uint64_t high = 0;
   std::uint64_t fraction = 0;
 };
-[[gnu::always_inline]] inline Factor MakeFactor(const Work& b) {
+[[gnu::always_inline]] constexpr Factor MakeFactor(const Work& b) {
   if constexpr (kDigits <= 8) {
     return Factor{b};
   } else {
@@ -178,6 +178,9 @@ template <bool kShortProduct, typename B>
 }
 [[gnu::always_inline]] inline Work MultiplyShortProduct(const Work& a, const Work& b) {
   return MultiplyWork<true>(a, b, b.m);
+}
+[[gnu::always_inline]] inline Work MultiplyShortProduct(const Work& a, const Factor& b) {
+  return MultiplyWork<true>(a, b.w, b);
 }
 
 [[gnu::always_inline]] inline Work Divide(const Work& a, const Work& b) {
