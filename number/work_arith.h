@@ -21,6 +21,15 @@ namespace tarn::number::work {
   return DivPow10(x, d) + (d == 0 ? x : 0);
 }
 
+// 0.1 in the next exponent, for a mantissa rounded up to 10^n (0.999...
+// rounded to 1).  Out of line: that happens for one operand in some 10^11,
+// and a branch seldom taken keeps the test off the path the result waits on
+// (a conditional move there would wait on the comparison).
+[[gnu::noinline, gnu::cold]] inline Work RoundedUpToOne(int exponent, std::uint8_t sign) {
+  if (exponent + 1 > 255) machine::RaiseError(machine::err::kOverflow);
+  return Work{kLowest, exponent + 1, sign};
+}
+
 // Whether the signs agree is left to a branch (a chain such as a series
 // with coefficients of one sign takes the same way every time); inside
 // either way nothing waits on a branch the operands' digits decide.
@@ -46,11 +55,10 @@ namespace tarn::number::work {
     // of the top gives 0.1.
     const std::uint64_t sum = big + shifted;
     const bool carry = sum >= kTen;
-    std::uint64_t m = carry ? (sum + 5) / 10 : big + rounded;
-    int e = exponent + (carry ? 1 : 0);
-    const bool round_carry = m == kTen;
-    m = round_carry ? kLowest : m;
-    e += round_carry ? 1 : 0;
+    const std::uint64_t m = carry ? (sum + 5) / 10 : big + rounded;
+    const int e = exponent + (carry ? 1 : 0);
+    if (m == kTen) [[unlikely]]
+      return RoundedUpToOne(e, sign);
     if (e > 255) machine::RaiseError(machine::err::kOverflow);
     return Work{m, e, sign};
   }
@@ -160,12 +168,11 @@ template <bool kShortProduct, typename B>
     // Without a round-up the digit brought in by the shift stays 0.
     after_zero = p % kPlaceAfterZero < kPlaceAfterZero / 2 ? p / kPlace * 10 : after_zero;
   }
-  std::uint64_t m = leading_zero ? after_zero : with_digit;
+  const std::uint64_t m = leading_zero ? after_zero : with_digit;
   exponent -= leading_zero ? 1 : 0;
   if (exponent == 0) return Work{};
-  const bool round_carry = m == kTen;  // 0.999... rounded up to 1
-  m = round_carry ? kLowest : m;
-  exponent += round_carry ? 1 : 0;
+  if (m == kTen) [[unlikely]]
+    return RoundedUpToOne(exponent, sign);
   if (exponent > 255) machine::RaiseError(machine::err::kOverflow);
   return Work{m, exponent, sign};
 }

@@ -6,6 +6,7 @@
 
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "number/elementary_steps.h"
@@ -112,6 +113,46 @@ TEST(WorkFormCrossCheck, ProductsByAPreparedFactorMatchTheModel) {
     const Outcome model = Attempt([&](DecimalNumber& r) { reference::Multiply(a, b, r); });
     ASSERT_EQ(prepared, model) << Hex(a) << "* " << Hex(b) << "gave " << Hex(prepared.value)
                                << "want " << Hex(model.value);
+  }
+}
+
+// A product of mantissas just under 0.1 that rounds up to 0.1: 0.200...02
+// times 0.499...95 is 0.1 less 10^-(2n-1); the rounding carries into the
+// exponent, which overflows past the top exponent, by every product.
+TEST(WorkFormCrossCheck, ProductsRoundingUpToOneCarryIntoTheExponent) {
+  const auto number = [](const std::string& text, int exponent) {
+    DecimalNumber x = constants::Constant(text);
+    x.bytes[kExponentOffset] = static_cast<std::uint8_t>(exponent);
+    return x;
+  };
+  struct Row {
+    int exponent_a, exponent_b;
+    bool overflows;
+    int exponent;  // of the result 0.1; 0 for zero
+  };
+  // (The last: the leading 0 takes the exponent to 0, and the product is
+  // zero before any rounding.)
+  const Row rows[] = {
+      {255, 129, true, 0}, {255, 128, false, 255}, {129, 129, false, 130}, {64, 65, false, 0}};
+  for (const Row& row : rows) {
+    const DecimalNumber a = number("0.2" + std::string(kDigits - 2, '0') + "2", row.exponent_a);
+    const DecimalNumber b = number("0.4" + std::string(kDigits - 2, '9') + "5", row.exponent_b);
+    const Outcome model = Attempt([&](DecimalNumber& r) { reference::Multiply(a, b, r); });
+    const Outcome short_model =
+        Attempt([&](DecimalNumber& r) { reference::Multiply(a, b, r, true); });
+    EXPECT_EQ(model.error != 0, row.overflows) << row.exponent_a << " " << row.exponent_b;
+    if (!row.overflows) {
+      EXPECT_EQ(model.value, row.exponent == 0 ? DecimalNumber{} : number("1", row.exponent));
+    }
+    EXPECT_EQ(InWork(a, b, [](const Work& x, const Work& y) { return work::Multiply(x, y); }),
+              model);
+    EXPECT_EQ(
+        InWork(a, b,
+               [](const Work& x, const Work& y) { return work::Multiply(x, work::MakeFactor(y)); }),
+        model);
+    EXPECT_EQ(
+        InWork(a, b, [](const Work& x, const Work& y) { return work::MultiplyShortProduct(x, y); }),
+        short_model);
   }
 }
 
