@@ -245,9 +245,10 @@ void BM_DoubleFunction(benchmark::State& state) {
   }
 }
 
+template <std::uint16_t kExponent>
 void BM_Power(benchmark::State& state) {
   const Operands& t = Table(false);
-  const DecimalNumber exponent = WordToDecimal(3);
+  const DecimalNumber exponent = WordToDecimal(kExponent);
   std::size_t i = 0;
   for (auto _ : state) {
     DecimalNumber x = t.a[i];
@@ -284,11 +285,12 @@ void BM_DoubleSquareThenLog(benchmark::State& state) {
   }
 }
 
+template <int kExponent>
 void BM_DoublePow(benchmark::State& state) {
   const Operands& t = Table(false);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::pow(t.da[i], 3.0));
+    benchmark::DoNotOptimize(std::pow(t.da[i], double{kExponent}));
     i = (i + 1) & (kTable - 1);
   }
 }
@@ -395,8 +397,10 @@ BENCHMARK(BM_Function<Log>)->Name("log/decimal");
 BENCHMARK(BM_DoubleFunction<HostLog>)->Name("log/double");
 BENCHMARK(BM_Function<Log10>)->Name("log10/decimal");
 BENCHMARK(BM_DoubleFunction<HostLog10>)->Name("log10/double");
-BENCHMARK(BM_Power)->Name("power/decimal");
-BENCHMARK(BM_DoublePow)->Name("power/double");
+BENCHMARK(BM_Power<3>)->Name("power/decimal");
+BENCHMARK(BM_DoublePow<3>)->Name("power/double");
+BENCHMARK(BM_Power<2>)->Name("square/decimal");
+BENCHMARK(BM_DoublePow<2>)->Name("square/double");
 BENCHMARK(BM_SquareThenLog)->Name("square_then_log/decimal");
 BENCHMARK(BM_DoubleSquareThenLog)->Name("square_then_log/double");
 BENCHMARK(BM_CountingLoop)->Name("counting_loop/decimal");
