@@ -12,6 +12,15 @@
 //                    away, so no digit below that place ever comes back when
 //                    the difference is normalised.  A negative difference (only
 //                    with d = 0) is complemented and takes the small sign.
+//
+// Each operand is taken as one value word (bcd::LoadValue): mantissa, sign and
+// exponent in one register, so that choosing the big operand is a pair of
+// conditional moves and the sign and exponent of the result come along with
+// the big one's word.  The alignment shifts the small operand's whole
+// mantissa, with 16 bits of room below it, so that the shifted mantissa and
+// the guard digit come out of one shift whatever d is.
+#include <algorithm>
+
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
 #include "number/bcd.h"
@@ -22,86 +31,91 @@ namespace tarn::number {
 using machine::DecimalNumber;
 namespace {
 
-void AddSigned(const DecimalNumber& a, std::uint8_t sign_a, const DecimalNumber& b,
-               std::uint8_t sign_b, DecimalNumber& dest) {
-  const int ea = a.Exponent();
-  const int eb = b.Exponent();
+constexpr std::uint64_t kLowBits = 0xFFFF;  // sign and exponent of a value word
+constexpr std::uint64_t kSignBits = 0xFF00;
+
+// REQUIRES: the sign byte of vb already reversed for a subtraction.
+[[gnu::always_inline]] inline void AddValues(std::uint64_t va, std::uint64_t vb,
+                                             DecimalNumber& dest) {
+  const std::uint64_t ea = va & 0xFF;
+  const std::uint64_t eb = vb & 0xFF;
   // A zero operand aligns to nothing: the result is the other operand.
-  if (eb == 0) {
-    dest = ea == 0 ? DecimalNumber{} : bcd::Make(bcd::LoadMantissa(a), sign_a, a.Exponent());
+  if (eb == 0) [[unlikely]] {
+    bcd::StoreValue(ea == 0 ? 0 : va, dest);
     return;
   }
-  if (ea == 0) {
-    dest = bcd::Make(bcd::LoadMantissa(b), sign_b, b.Exponent());
+  if (ea == 0) [[unlikely]] {
+    bcd::StoreValue(vb, dest);
     return;
   }
-
   const bool a_big = ea >= eb;
-  const std::uint64_t big = bcd::LoadMantissa(a_big ? a : b);
-  const std::uint64_t small = bcd::LoadMantissa(a_big ? b : a);
-  const int d = a_big ? ea - eb : eb - ea;
-  int exponent = a_big ? ea : eb;
-  std::uint8_t sign = a_big ? sign_a : sign_b;
-
-  std::uint64_t shifted = 0;
-  std::uint64_t guard = 0;
-  if (d == 0) {
-    shifted = small;
-  } else if (d < bcd::kAlignCutoff) {
-    shifted = small >> (4 * d);
-    guard = (small >> (4 * (d - 1))) & 0xF;
-  }
+  const std::uint64_t big = a_big ? va : vb;
+  const std::uint64_t small = a_big ? vb : va;
+  const std::uint64_t d = a_big ? ea - eb : eb - ea;
+  // The small mantissa moved right by d digits: its kept digits stand above
+  // bit 16, the first digit shifted out in bits 12-15.  Past 15 digits nothing
+  // is left of it, as at 63 bits.
+  const std::uint64_t aligned = (small & ~kLowBits) >> std::min<std::uint64_t>(4 * d, 63);
+  const std::uint64_t shifted = aligned >> 16;
+  std::uint64_t guard = (aligned >> 12) & 0xF;
+  const std::uint64_t big_mantissa = big >> 16;
+  std::uint64_t exponent = big & 0xFF;
 
   std::uint64_t m;
-  if (sign_a == sign_b) {
-    m = bcd::Add(big, shifted);
-    if (m & bcd::kCarryBit) {
+  std::uint64_t sign = big & kSignBits;
+  if (((va ^ vb) & kSignBits) == 0) {
+    m = bcd::Add(big_mantissa, shifted);
+    if (m & bcd::kCarryBit) [[unlikely]] {
       guard = m & 0xF;
       m >>= 4;
       ++exponent;
     }
     if (guard >= 5) {
       m = bcd::Add(m, 1);
-      if (m & bcd::kCarryBit) {
+      if (m & bcd::kCarryBit) [[unlikely]] {
         m = bcd::kTopDigitOne;
         ++exponent;
       }
     }
-    if (exponent > 255) machine::RaiseError(machine::err::kOverflow);
-  } else {
-    const std::uint64_t round = guard >= 5 ? 1 : 0;
-    if (big < shifted) {  // only when d = 0 (round is then 0)
-      m = bcd::Sub(shifted, big);
-      sign = a_big ? sign_b : sign_a;
-    } else {
-      m = bcd::Sub(big, shifted, round);
+    if (exponent > 255) [[unlikely]] {
+      machine::RaiseError(machine::err::kOverflow);
     }
-    if (m == 0) {
-      dest = DecimalNumber{};
+  } else {
+    if (big_mantissa < shifted) [[unlikely]] {  // only when d = 0 (no guard then)
+      m = bcd::Sub(shifted, big_mantissa);
+      sign = small & kSignBits;
+    } else {
+      m = bcd::Sub(big_mantissa, shifted, guard >= 5 ? 1 : 0);
+    }
+    if (m == 0) [[unlikely]] {
+      bcd::StoreValue(0, dest);
       return;
     }
     const int z = bcd::LeadingZeroDigits(m);
-    exponent -= z;
-    if (exponent <= 0) {
-      dest = DecimalNumber{};
+    if (static_cast<int>(exponent) <= z) [[unlikely]] {
+      bcd::StoreValue(0, dest);
       return;
     }
+    // (z < 0 can carry the exponent past 255; it keeps its low byte.)
+    exponent = (exponent - static_cast<std::uint64_t>(z)) & 0xFF;
     // Mantissa bytes that are not BCD can leave digits above the top one
     // (z < 0); the shift count is then taken modulo 64, as the machine's
     // shift instruction takes it.
     m = (m << ((4 * z) & 63)) & bcd::kMantissaMask;
   }
-  dest = bcd::Make(m, sign, static_cast<std::uint8_t>(exponent));
+  // Bits of m above the mantissa (only from bytes that are not BCD) fall
+  // off the stored word.
+  bcd::StoreValue((m << 16) | sign | exponent, dest);
 }
 
 }  // namespace
 
 void DecimalAdd(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
-  AddSigned(a, a.Sign(), b, b.Sign(), dest);
+  AddValues(bcd::LoadValue(a), bcd::LoadValue(b), dest);
 }
 
 void DecimalSubtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
-  AddSigned(a, a.Sign(), b, b.Sign() ^ 1, dest);
+  AddValues(bcd::LoadValue(a), bcd::LoadValue(b) ^ 0x100, dest);
 }
 
 }  // namespace tarn::number

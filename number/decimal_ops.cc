@@ -1,5 +1,7 @@
 // Comparison, the in-place operations (NEG, ABS, SGN, INT) and the
 // conversions between DecimalNumbers and 16-bit words.
+#include <bit>
+
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
 #include "number/bcd.h"
@@ -14,19 +16,27 @@ using machine::MinusOne;
 using machine::One;
 namespace {
 
-// Exponent and mantissa as one word that orders like the magnitude.
+// Exponent and mantissa as one word that orders like the magnitude (with
+// the sign byte below them for 12 digits, where the value word turned so that
+// the exponent byte comes on top is the cheapest such word; the comparison
+// looks at it only for operands of the same sign).
 std::uint64_t MagnitudeKey(const DecimalNumber& x) {
-  return (std::uint64_t{x.Exponent()} << bcd::kMantissaBits) | bcd::LoadMantissa(x);
+  if constexpr (machine::kNumberBytes == 8) {
+    return std::rotr(bcd::LoadValue(x), 8);
+  } else {
+    return (std::uint64_t{x.Exponent()} << bcd::kMantissaBits) | bcd::LoadMantissa(x);
+  }
 }
 
 }  // namespace
 
 Comparison DecimalCompare(const DecimalNumber& a, const DecimalNumber& b) {
-  if (a.Sign() != b.Sign()) return {a.Sign() < b.Sign(), false};
+  const std::uint8_t sa = a.Sign();
+  const std::uint8_t sb = b.Sign();
+  if (sa != sb) return {sa < sb, false};
   const std::uint64_t ka = MagnitudeKey(a);
   const std::uint64_t kb = MagnitudeKey(b);
-  if (ka == kb) return {false, true};
-  return {a.Sign() == 0 ? ka > kb : ka < kb, false};
+  return {(sa == 0 ? ka > kb : ka < kb), ka == kb};
 }
 
 void DecimalNegate(DecimalNumber& x) {
