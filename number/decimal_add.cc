@@ -19,8 +19,6 @@
 // the big one's word.  The alignment shifts the small operand's whole
 // mantissa, with 16 bits of room below it, so that the shifted mantissa and
 // the guard digit come out of one shift whatever d is.
-#include <algorithm>
-
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
 #include "number/bcd.h"
@@ -54,8 +52,8 @@ constexpr std::uint64_t kSignBits = 0xFF00;
   const std::uint64_t d = a_big ? ea - eb : eb - ea;
   // The small mantissa moved right by d digits: its kept digits stand above
   // bit 16, the first digit shifted out in bits 12-15.  Past 15 digits nothing
-  // is left of it, as at 63 bits.
-  const std::uint64_t aligned = (small & ~kLowBits) >> std::min<std::uint64_t>(4 * d, 63);
+  // is left of it.
+  const std::uint64_t aligned = d < 16 ? (small & ~kLowBits) >> (4 * d) : 0;
   const std::uint64_t shifted = aligned >> 16;
   std::uint64_t guard = (aligned >> 12) & 0xF;
   const std::uint64_t big_mantissa = big >> 16;
