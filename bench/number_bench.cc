@@ -133,6 +133,54 @@ void BM_DecimalCompare(benchmark::State& state) {
   }
 }
 
+// A counter and its step, as NEXT and K = K + 1 take them: a small integer
+// added to an integer, in one dependent chain, the counter running through
+// every number of digits up to 10^7 and then from 1 again.
+void BM_CounterStep(benchmark::State& state) {
+  const DecimalNumber step = machine::One();
+  DecimalNumber k;
+  int count = 0;
+  for (auto _ : state) {
+    if (count++ == 10000000) {
+      count = 1;
+      k = DecimalNumber{};
+    }
+    DecimalAdd(k, step, k);
+    benchmark::DoNotOptimize(k);
+  }
+}
+
+void BM_DoubleCounterStep(benchmark::State& state) {
+  double k = 0;
+  int count = 0;
+  for (auto _ : state) {
+    if (count++ == 10000000) {
+      count = 1;
+      k = 0;
+    }
+    k = k + 1;
+    benchmark::DoNotOptimize(k);
+  }
+}
+
+// Counters of 1 to 5 digits against a limit, as NEXT and IF K < n test them:
+// operands of the same sign, mostly "not greater".
+void BM_CounterCompare(benchmark::State& state) {
+  std::vector<DecimalNumber> ks;
+  DecimalNumber k;
+  const DecimalNumber step = WordToDecimal(97);
+  for (std::size_t i = 0; i < kTable; ++i) {
+    DecimalAdd(k, step, k);
+    ks.push_back(k);
+  }
+  const DecimalNumber limit = WordToDecimal(65535);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DecimalCompare(ks[i], limit));
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
 void BM_DoubleCompare(benchmark::State& state) {
   const Operands& t = Table(true);
   std::size_t i = 0;
@@ -374,6 +422,9 @@ BENCHMARK(BM_DecimalChain)->Name("multiply_divide_chain/decimal");
 BENCHMARK(BM_DoubleChain)->Name("multiply_divide_chain/double");
 BENCHMARK(BM_DecimalCompare)->Name("compare/decimal");
 BENCHMARK(BM_DoubleCompare)->Name("compare/double");
+BENCHMARK(BM_CounterStep)->Name("counter_step/decimal");
+BENCHMARK(BM_DoubleCounterStep)->Name("counter_step/double");
+BENCHMARK(BM_CounterCompare)->Name("counter_compare/decimal");
 BENCHMARK(BM_ToWord)->Name("to_word/decimal");
 BENCHMARK(BM_FromWord)->Name("from_word/decimal");
 BENCHMARK(BM_DoubleToWord)->Name("to_word/double");

@@ -32,11 +32,16 @@ namespace {
 constexpr std::uint64_t kLowBits = 0xFFFF;  // sign and exponent of a value word
 constexpr std::uint64_t kSignBits = 0xFF00;
 
-// REQUIRES: the sign byte of vb already reversed for a subtraction.
-[[gnu::always_inline]] inline void AddValues(std::uint64_t va, std::uint64_t vb,
+// a + b, or a - b when kSubtract (b's sign byte reversed).
+template <bool kSubtract>
+[[gnu::always_inline]] inline void AddValues(const DecimalNumber& a, const DecimalNumber& b,
                                              DecimalNumber& dest) {
-  const std::uint64_t ea = va & 0xFF;
-  const std::uint64_t eb = vb & 0xFF;
+  // The exponents read on their own, so that the tests on them need not wait
+  // for the words to be put together.
+  const std::uint64_t ea = a.Exponent();
+  const std::uint64_t eb = b.Exponent();
+  const std::uint64_t va = bcd::LoadValue(a);
+  const std::uint64_t vb = bcd::LoadValue(b) ^ (kSubtract ? 0x100 : 0);
   // A zero operand aligns to nothing: the result is the other operand.
   if (eb == 0) [[unlikely]] {
     bcd::StoreValue(ea == 0 ? 0 : va, dest);
@@ -109,11 +114,11 @@ constexpr std::uint64_t kSignBits = 0xFF00;
 }  // namespace
 
 void DecimalAdd(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
-  AddValues(bcd::LoadValue(a), bcd::LoadValue(b), dest);
+  AddValues<false>(a, b, dest);
 }
 
 void DecimalSubtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
-  AddValues(bcd::LoadValue(a), bcd::LoadValue(b) ^ 0x100, dest);
+  AddValues<true>(a, b, dest);
 }
 
 }  // namespace tarn::number
