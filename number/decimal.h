@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -51,9 +52,42 @@ struct Comparison {
   bool greater;  // a > b
   bool equal;    // a = b
 };
+namespace compare_detail {
+
+// Exponent and mantissa as one word that orders like the magnitude (with the
+// sign byte below them for 12 digits, where the stored word turned to value
+// order and rotated to put the exponent byte on top is the cheapest such
+// word; the comparison looks at it only for operands of the same sign).
+inline std::uint64_t MagnitudeKey(const DecimalNumber& x) {
+  if constexpr (machine::kNumberBytes == 8) {
+    std::uint64_t word;
+    std::memcpy(&word, x.bytes.data(), 8);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return std::rotr(word, 8);
+  } else {
+    std::uint32_t mantissa;
+    std::memcpy(&mantissa, x.bytes.data(), 4);
+    if constexpr (std::endian::native == std::endian::little) {
+      mantissa = __builtin_bswap32(mantissa);
+    }
+    return (std::uint64_t{x.Exponent()} << 32) | mantissa;
+  }
+}
+
+}  // namespace compare_detail
+
 // Compares the stored bytes: sign first (sign 0 is greater), then exponent and
 // mantissa, the sense reversed for negative operands.  Never raises an error.
-Comparison DecimalCompare(const DecimalNumber& a, const DecimalNumber& b);
+// (Inline: loops and IF compare at every pass, and the whole comparison is
+// shorter than a call.)
+inline Comparison DecimalCompare(const DecimalNumber& a, const DecimalNumber& b) {
+  const std::uint8_t sa = a.Sign();
+  const std::uint8_t sb = b.Sign();
+  if (sa != sb) return {sa < sb, false};
+  const std::uint64_t ka = compare_detail::MagnitudeKey(a);
+  const std::uint64_t kb = compare_detail::MagnitudeKey(b);
+  return {sa == 0 ? ka > kb : ka < kb, ka == kb};
+}
 
 // In-place operations behind unary minus, ABS, SGN and INT.
 void DecimalNegate(DecimalNumber& x);    // zero stays zero

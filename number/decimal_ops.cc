@@ -1,7 +1,5 @@
-// Comparison, the in-place operations (NEG, ABS, SGN, INT) and the
-// conversions between DecimalNumbers and 16-bit words.
-#include <bit>
-
+// The in-place operations (NEG, ABS, SGN, INT) and the conversions
+// between DecimalNumbers and 16-bit words.
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
 #include "number/bcd.h"
@@ -14,30 +12,6 @@ using machine::kDigits;
 using machine::kSignOffset;
 using machine::MinusOne;
 using machine::One;
-namespace {
-
-// Exponent and mantissa as one word that orders like the magnitude (with
-// the sign byte below them for 12 digits, where the value word turned so that
-// the exponent byte comes on top is the cheapest such word; the comparison
-// looks at it only for operands of the same sign).
-std::uint64_t MagnitudeKey(const DecimalNumber& x) {
-  if constexpr (machine::kNumberBytes == 8) {
-    return std::rotr(bcd::LoadValue(x), 8);
-  } else {
-    return (std::uint64_t{x.Exponent()} << bcd::kMantissaBits) | bcd::LoadMantissa(x);
-  }
-}
-
-}  // namespace
-
-Comparison DecimalCompare(const DecimalNumber& a, const DecimalNumber& b) {
-  const std::uint8_t sa = a.Sign();
-  const std::uint8_t sb = b.Sign();
-  if (sa != sb) return {sa < sb, false};
-  const std::uint64_t ka = MagnitudeKey(a);
-  const std::uint64_t kb = MagnitudeKey(b);
-  return {(sa == 0 ? ka > kb : ka < kb), ka == kb};
-}
 
 void DecimalNegate(DecimalNumber& x) {
   if (!x.IsZero()) x.bytes[kSignOffset] ^= 1;
