@@ -28,16 +28,51 @@
 #include <cstring>
 
 #include "machine/decimal_number.h"
+#include "number/value_word.h"
 
 namespace tarn::number {
 
 using machine::DecimalNumber;
 
+namespace add_detail {
+
+// The whole of a + b and a - b (decimal_add.cc).
+void Add(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
+void Subtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
+
+// The sum as Add gives it, stored into dest, for the plain case that counters
+// and loop steps make: operands of one sign, a's exponent at least b's and at
+// most 15 above it, no carry out of the top and no rounding.  Returns false,
+// leaving dest as it was, for every other case.
+template <bool kSubtract>
+inline bool PlainSum(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
+  const std::uint64_t ea = a.Exponent();
+  const std::uint64_t eb = b.Exponent();
+  const std::uint64_t va = bcd::LoadValue(a);
+  const std::uint64_t vb = bcd::LoadValue(b) ^ (kSubtract ? 0x100 : 0);
+  if (((va ^ vb) & 0xFF00) != 0 || eb == 0 || ea < eb || ea - eb >= 16) return false;
+  // b's mantissa moved right by the exponent difference: its kept digits above
+  // bit 16, the first digit shifted out (the guard) in bits 12-15.
+  const std::uint64_t aligned = (vb & ~std::uint64_t{0xFFFF}) >> (4 * (ea - eb));
+  if (((aligned >> 12) & 0xF) >= 5) return false;
+  const std::uint64_t m = bcd::Add(va >> 16, aligned >> 16);
+  if ((m & bcd::kCarryBit) != 0) return false;
+  bcd::StoreValue((m << 16) | (va & 0xFFFF), dest);
+  return true;
+}
+
+}  // namespace add_detail
+
 // a + b and a - b.  Error 105 when the exponent would pass 255.  The smaller
 // operand is aligned to the larger one's last digit and rounded half up on
-// the first digit shifted out, before it is added or subtracted.
-void DecimalAdd(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
-void DecimalSubtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
+// the first digit shifted out, before it is added or subtracted.  (The plain
+// case inline, as K + 1 and a loop's step take it at every pass.)
+inline void DecimalAdd(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
+  if (!add_detail::PlainSum<false>(a, b, dest)) add_detail::Add(a, b, dest);
+}
+inline void DecimalSubtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
+  if (!add_detail::PlainSum<true>(a, b, dest)) add_detail::Subtract(a, b, dest);
+}
 
 // a * b, the exact product rounded half up.  Error 105 on overflow; an
 // underflow gives zero.
@@ -60,10 +95,7 @@ namespace compare_detail {
 // word; the comparison looks at it only for operands of the same sign).
 inline std::uint64_t MagnitudeKey(const DecimalNumber& x) {
   if constexpr (machine::kNumberBytes == 8) {
-    std::uint64_t word;
-    std::memcpy(&word, x.bytes.data(), 8);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    return std::rotr(word, 8);
+    return std::rotr(bcd::LoadValue(x), 8);
   } else {
     std::uint32_t mantissa;
     std::memcpy(&mantissa, x.bytes.data(), 4);

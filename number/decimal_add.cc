@@ -113,12 +113,16 @@ template <bool kSubtract>
 
 }  // namespace
 
-void DecimalAdd(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
+namespace add_detail {
+
+void Add(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
   AddValues<false>(a, b, dest);
 }
 
-void DecimalSubtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
+void Subtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
   AddValues<true>(a, b, dest);
 }
+
+}  // namespace add_detail
 
 }  // namespace tarn::number
