@@ -46,11 +46,15 @@ void Subtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& des
 // leaving dest as it was, for every other case.
 template <bool kSubtract>
 inline bool PlainSum(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
+  // Signs and exponents first, from their own bytes, so that the other cases
+  // leave at once.
   const std::uint64_t ea = a.Exponent();
   const std::uint64_t eb = b.Exponent();
+  if ((a.Sign() ^ b.Sign()) != (kSubtract ? 1 : 0) || eb == 0 || ea < eb || ea - eb >= 16) {
+    return false;
+  }
   const std::uint64_t va = bcd::LoadValue(a);
   const std::uint64_t vb = bcd::LoadValue(b) ^ (kSubtract ? 0x100 : 0);
-  if (((va ^ vb) & 0xFF00) != 0 || eb == 0 || ea < eb || ea - eb >= 16) return false;
   // b's mantissa moved right by the exponent difference: its kept digits above
   // bit 16, the first digit shifted out (the guard) in bits 12-15.
   const std::uint64_t aligned = (vb & ~std::uint64_t{0xFFFF}) >> (4 * (ea - eb));
