@@ -87,23 +87,35 @@ void CommonNumber(Interpreter& in, const expr::VariableName& name) {
 
 }  // namespace
 
+namespace {
+
+// One "variable = expression" of a LET.
+void LetItem(Interpreter& in) {
+  if (const Position number = expr::RememberedNumber(in)) {
+    if (!SkipIfChar(in, tok::kEqual)) RaiseError(err::kLetWithoutEquals);
+    expr::EvaluateNumber(in).Store(in.image.At(number));
+    return;
+  }
+  const expr::VariableRef target = expr::ReferenceVariable(in);
+  if (!target.present) RaiseError(err::kSyntax);
+  if (!SkipIfChar(in, tok::kEqual)) RaiseError(err::kLetWithoutEquals);
+  if (target.isString) {
+    expr::AssignString(in, target.chars, target.lengthField, target.room, target.substring);
+  } else {
+    expr::EvaluateNumber(in).Store(in.image.At(target.number));
+  }
+}
+
+}  // namespace
+
 // LET variable = expression {, variable = expression}
 void LetStatement(Interpreter& in) {
-  do {
-    if (const Position number = expr::RememberedNumber(in)) {
-      if (!SkipIfChar(in, tok::kEqual)) RaiseError(err::kLetWithoutEquals);
-      expr::EvaluateNumber(in).Store(in.image.At(number));
-      continue;
-    }
-    const expr::VariableRef target = expr::ReferenceVariable(in);
-    if (!target.present) RaiseError(err::kSyntax);
-    if (!SkipIfChar(in, tok::kEqual)) RaiseError(err::kLetWithoutEquals);
-    if (target.isString) {
-      expr::AssignString(in, target.chars, target.lengthField, target.room, target.substring);
-    } else {
-      expr::EvaluateNumber(in).Store(in.image.At(target.number));
-    }
-  } while (SkipIfComma(in));
+  LetItem(in);
+  ContinueLet(in);
+}
+
+void ContinueLet(Interpreter& in) {
+  while (SkipIfComma(in)) LetItem(in);
 }
 
 // DIM name$(n) | name(b1 {, b}) {, ...}

@@ -11,4 +11,8 @@ void LetStatement(Interpreter& in);
 void DimStatement(Interpreter& in);
 void ComStatement(Interpreter& in);
 
+// The rest of a LET after its first assignment: ", variable = expression"
+// as many times as they follow.
+void ContinueLet(Interpreter& in);
+
 }  // namespace tarn::exec

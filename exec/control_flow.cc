@@ -214,7 +214,10 @@ void ExitStatement(Interpreter& in) {
 
 // IF condition THEN line|statements [ELSE line|statements]
 void IfStatement(Interpreter& in) {
-  const bool truth = Condition(in);
+  ContinueIf(in, Condition(in));
+}
+
+void ContinueIf(Interpreter& in, bool truth) {
   ExpectChar(in, tok::kThen);
   if (truth || FindElse(in)) TakeBranch(in);
 }

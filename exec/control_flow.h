@@ -16,4 +16,14 @@ void IfStatement(Interpreter& in);
 void ForStatement(Interpreter& in);
 void NextStatement(Interpreter& in);
 
+// The parts of these that the decoded statements (decoded_statements.h)
+// share with them.
+// IF after its condition, at the THEN: the branch that `truth` selects.
+void ContinueIf(Interpreter& in, bool truth);
+// FOR after its variable's name, at the "=".
+void ForLoop(Interpreter& in, platform::Position variable);
+// NEXT once its variable was matched against the ForFrame at f: the step,
+// the test, the jump back or the end of the loop.
+void NextLoop(Interpreter& in, platform::Position f, platform::Position variable);
+
 }  // namespace tarn::exec

@@ -114,6 +114,11 @@ void ForStatement(Interpreter& in) {
   if (v.number == 0) v = expr::ReferenceVariable(in);
   if (!v.present) RaiseError(err::kSyntax);
   if (v.isString) RaiseError(err::kStringForVariable);
+  ForLoop(in, v.number);
+}
+
+void ForLoop(Interpreter& in, Position variable) {
+  const expr::VariableRef v{.present = true, .number = variable};
   ExpectChar(in, tok::kEqual);
   StoreNumber(in, v.number, expr::EvaluateNumber(in));
   ExpectChar(in, tok::kTo);
@@ -168,6 +173,10 @@ void NextStatement(Interpreter& in) {
       if (named.number != variable) RaiseError(err::kNextWithoutFor);
     }
   }
+  NextLoop(in, f, variable);
+}
+
+void NextLoop(Interpreter& in, Position f, Position variable) {
   const DecimalNumber step = LoadNumber(in, static_cast<Position>(f + kStepOffset));
   const DecimalNumber limit = LoadNumber(in, static_cast<Position>(f + kLimitOffset));
   DecimalNumber value = LoadNumber(in, variable);

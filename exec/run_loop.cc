@@ -4,6 +4,7 @@
 
 #include "console/keyboard.h"
 #include "console/output.h"
+#include "exec/decoded_statements.h"
 #include "exec/error_report.h"
 #include "machine/raise_error.h"
 #include "machine/text.h"
@@ -55,10 +56,58 @@ inline void CheckKeyboard(Interpreter& in) {
   if (console::KeyReady(in, /*breakKeysOnly=*/true)) console::CheckTypedKey(in);
 }
 
+// How many runs of a statement may try again to decode it when a name it
+// needs has not been resolved yet (its first run resolves it).
+constexpr std::uint8_t kDecodeRetries = 2;
+
+// The run loop's NextStatementStart after the statement that started at
+// `start`, which remembers the step in that statement's cache entry.
+void StepToNextStatement(Interpreter& in, Position start) {
+  machine::DecodedStatement& d = machine::StatementSlot(in.caches.statements, start);
+  const Position end = in.exec.textPointer;
+  const std::uint8_t terminator = in.exec.statementTerminator;
+  if (d.next != 0 && d.end == end && d.endTerminator == terminator &&
+      d.generation == in.caches.generation) {
+    in.exec.textPointer = d.next;
+    in.exec.statementTerminator = d.nextTerminator;
+    return;
+  }
+  if (!NextStatementStart(in)) program::ReturnToReady(in);
+  if (d.generation == in.caches.generation && d.start == start && in.InStoredProgram(end)) {
+    d.end = end;
+    d.endTerminator = terminator;
+    d.next = in.exec.textPointer;
+    d.nextTerminator = in.exec.statementTerminator;
+  }
+}
+
 }  // namespace
 
 void ExecuteStatement(Interpreter& in) {
   in.exec.variableCreated = false;
+  const Position p = in.exec.textPointer;
+  machine::DecodedStatement& d = machine::StatementSlot(in.caches.statements, p);
+  if (d.generation == in.caches.generation && d.start == p &&
+      d.terminator == in.exec.statementTerminator) {
+    if (d.kind != machine::StatementKind::kText) {
+      RunDecoded(in, d);
+      return;
+    }
+    if (d.retries != 0) {
+      DecodeStatement(in, d, static_cast<std::uint8_t>(d.retries - 1));
+      if (d.kind != machine::StatementKind::kText) {
+        RunDecoded(in, d);
+        return;
+      }
+    }
+  } else if (in.InStoredProgram(p)) {
+    d = {.generation = in.caches.generation, .start = p, .terminator = in.exec.statementTerminator};
+    DecodeStatement(in, d, kDecodeRetries);
+    if (d.kind != machine::StatementKind::kText) {
+      RunDecoded(in, d);
+      return;
+    }
+  }
   const std::uint8_t t = NextChar(in);
   if (t < machine::kFirstStatementToken) {
     // An empty statement: the error belongs to the line the CR ends.
@@ -85,6 +134,7 @@ void RunLoop(Interpreter& in, int functionDepth) {
         level = in.expr.stackPointer;
         in.exec.statementStackLevel = level;
         if (in.exec.traceOn) PrintTraceMark(in);
+        const Position start = in.exec.textPointer;
         ExecuteStatement(in);
         if (in.exec.functionReturned) {
           in.exec.functionReturned = false;
@@ -94,7 +144,7 @@ void RunLoop(Interpreter& in, int functionDepth) {
           in.exec.jumped = false;
           continue;
         }
-        if (!NextStatementStart(in)) program::ReturnToReady(in);
+        StepToNextStatement(in, start);
       }
     } catch (const BasicError& e) {
       in.exec.jumped = false;

@@ -81,25 +81,31 @@ void SkipStatement(Interpreter& in) {
   SkipRestOfStatement(in, false);
 }
 
-bool NextStatementStart(Interpreter& in) {
+NextStep FindNextStatement(const Interpreter& in, Position p, std::uint8_t terminator) {
   for (;;) {
-    const std::uint8_t b = NextChar(in);
-    if (b == tok::kColon) return true;
+    const std::uint8_t b = in.image.Byte(p++);
+    if (b == tok::kColon) return {NextStep::kStatement, p, terminator};
     if (b == kCarriageReturn) {
-      in.exec.statementTerminator = kCarriageReturn;
-      const Position record = in.exec.textPointer;
-      if (program::IsEndMarker(in, record)) return false;
+      const Position record = p;
+      if (program::IsEndMarker(in, record)) return {NextStep::kEnded, record, kCarriageReturn};
       // A scan that overran its line's CR ends with the program.
       if (InProgram(in, static_cast<Position>(record - 1)) && record >= in.ProgramEnd()) {
-        return false;
+        return {NextStep::kEnded, record, kCarriageReturn};
       }
-      in.exec.textPointer = program::RecordText(record);
-      return true;
+      return {NextStep::kStatement, program::RecordText(record), kCarriageReturn};
     }
     // The end of a THEN part: the ELSE part that follows is not run.
-    if (b != in.exec.statementTerminator) RaiseError(err::kSyntax);
-    SkipToLineEnd(in);
+    if (b != terminator) return {NextStep::kSyntaxError, p, terminator};
+    p = StatementEnd(in, p, false);
   }
+}
+
+bool NextStatementStart(Interpreter& in) {
+  const NextStep step = FindNextStatement(in, in.exec.textPointer, in.exec.statementTerminator);
+  in.exec.textPointer = step.position;
+  in.exec.statementTerminator = step.terminator;
+  if (step.outcome == NextStep::kSyntaxError) RaiseError(err::kSyntax);
+  return step.outcome == NextStep::kStatement;
 }
 
 std::uint8_t FindStatement(Interpreter& in, std::uint8_t a, std::uint8_t b) {

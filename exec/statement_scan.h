@@ -29,6 +29,17 @@ Position ScanLimit(const Interpreter& in, Position p);
 // The position of the unit after the one starting at p.  REQUIRES: the byte
 // at p is not the CR that ends the line.
 Position NextUnit(const Interpreter& in, Position p);
+// What NextStatementStart does from text position p under `terminator`,
+// without doing it: the statement it finds (position and terminator), the
+// end of the program (the end marker's position, CR), or its error 42 (the
+// position just after the byte it stopped on, the terminator unchanged).
+struct NextStep {
+  enum Outcome : std::uint8_t { kStatement, kEnded, kSyntaxError };
+  Outcome outcome;
+  Position position;
+  std::uint8_t terminator;
+};
+NextStep FindNextStatement(const Interpreter& in, Position p, std::uint8_t terminator);
 // Moves the TextPointer to the ":" or CR that ends the statement it is in;
 // `inRemark` (the statement is a REM whose token was already taken) or a REM
 // token met on the way makes only the CR end it.

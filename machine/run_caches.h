@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "machine/decimal_number.h"
+#include "machine/statement_cache.h"
 #include "platform/memory.h"
 
 namespace tarn::machine {
@@ -95,6 +96,7 @@ struct RunCaches {
   std::array<CachedLine, kLineEntries> lines{};
   std::array<DecodedExpression, kExpressionEntries> expressions{};
   std::array<CachedForScan, kForScanEntries> forScans{};
+  StatementTableCache statements{};
 
   void Invalidate() {
     if (++generation != 0) return;
@@ -104,6 +106,7 @@ struct RunCaches {
     lines.fill({});
     expressions.fill({});
     forScans.fill({});
+    statements.fill({});
     generation = 1;
   }
 
