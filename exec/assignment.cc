@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "exec/decoded_statements.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
@@ -116,6 +117,22 @@ void LetStatement(Interpreter& in) {
 
 void ContinueLet(Interpreter& in) {
   while (SkipIfComma(in)) LetItem(in);
+}
+
+void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d) {
+  const Position number = d.variable;
+  in.exec.textPointer = d.operand;
+  expr::EvaluateNumber(in).Store(in.image.At(number));
+  ContinueLet(in);
+}
+
+void RunDecodedLetElement(Interpreter& in, DecodedStatement& d) {
+  const Position array = d.variable;
+  in.exec.textPointer = d.operand;
+  const Position element = expr::RememberedElement(in, array);
+  if (!SkipIfChar(in, tok::kEqual)) RaiseError(err::kLetWithoutEquals);
+  expr::EvaluateNumber(in).Store(in.image.At(element));
+  ContinueLet(in);
 }
 
 // DIM name$(n) | name(b1 {, b}) {, ...}

@@ -2,6 +2,7 @@
 #include "exec/control_flow.h"
 
 #include "exec/data.h"
+#include "exec/decoded_statements.h"
 #include "exec/run_loop.h"
 #include "exec/statement_scan.h"
 #include "exec/user_functions.h"
@@ -220,6 +221,108 @@ void IfStatement(Interpreter& in) {
 void ContinueIf(Interpreter& in, bool truth) {
   ExpectChar(in, tok::kThen);
   if (truth || FindElse(in)) TakeBranch(in);
+}
+
+namespace {
+
+// Whether d is still the cache entry of the statement `key` started, in
+// the current generation: an expression it evaluated may have run other
+// statements (a user function's body) or started a new generation.
+bool StillCached(const Interpreter& in, const DecodedStatement& d, std::uint32_t key) {
+  return d.generation == in.caches.generation && d.key == key;
+}
+
+// GoToLine for a decoded jump, its line already found when it exists.
+void Jump(Interpreter& in, Position target, std::uint16_t line) {
+  if (target == 0) {
+    GoToLine(in, line);  // error 39
+    return;
+  }
+  in.exec.textPointer = target;
+  in.exec.statementTerminator = kCarriageReturn;
+  in.exec.jumped = true;
+}
+
+// The numeric condition of a decoded IF; true when it ended at the THEN
+// the first run found there, in the same generation.
+bool DecodedCondition(Interpreter& in, DecodedStatement& d, bool& truth) {
+  const std::uint32_t key = d.key;
+  const Position then = d.then;
+  ++in.exec.textPointer;
+  truth = !expr::EvaluateNumber(in).IsZero();
+  return in.exec.textPointer == then && StillCached(in, d, key);
+}
+
+}  // namespace
+
+void RunDecodedIf(Interpreter& in, DecodedStatement& d) {
+  const std::uint32_t key = d.key;
+  ++in.exec.textPointer;
+  const bool truth = !expr::EvaluateNumber(in).IsZero();
+  const Position then = in.exec.textPointer;
+  if (StillCached(in, d, key) && in.image.Byte(then) == tok::kThen) {
+    d.then = then;
+    const Position branch = static_cast<Position>(then + 1);
+    if (DecodeLineReference(in, branch, d)) {
+      d.run = RunDecodedIfJump;
+    } else {
+      d.operand = branch;
+      d.run = RunDecodedIfStatement;
+    }
+  }
+  ContinueIf(in, truth);
+}
+
+void RunDecodedIfJump(Interpreter& in, DecodedStatement& d) {
+  const Position operand = d.operand;
+  const Position target = d.target;
+  const std::uint16_t line = d.line;
+  bool truth;
+  if (!DecodedCondition(in, d, truth) || !truth) {
+    ContinueIf(in, truth);
+    return;
+  }
+  // TakeBranch's steps for a line number.
+  in.exec.statementTerminator = tok::kElse;
+  in.exec.textPointer = operand;
+  RequireProgramMode(in);
+  Jump(in, target, line);
+}
+
+void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d) {
+  const Position operand = d.operand;
+  bool truth;
+  if (!DecodedCondition(in, d, truth) || !truth) {
+    ContinueIf(in, truth);
+    return;
+  }
+  in.exec.statementTerminator = tok::kElse;
+  in.exec.textPointer = operand;
+  ExecuteStatement(in);
+}
+
+void RunDecodedGoto(Interpreter& in, DecodedStatement& d) {
+  in.exec.textPointer = d.operand;
+  RequireProgramMode(in);
+  Jump(in, d.target, d.line);
+}
+
+// GosubStatement: the step to the statement it returns to is taken before
+// the frame is pushed, and leaves its terminator, as PushGosubFrame's does.
+void RunDecodedGosub(Interpreter& in, DecodedStatement& d) {
+  in.exec.textPointer = d.operand;
+  RequireProgramMode(in);
+  in.exec.statementTerminator = d.backTerminator;
+  const Position back = d.back;
+  const Position p = PushBytes(in, frame::kGosubBytes);
+  in.image.SetByte(p, frame::kGosub);
+  in.image.SetWord(static_cast<Position>(p + 1), back);
+  Jump(in, d.target, d.line);
+}
+
+void RunDecodedReturn(Interpreter& in, DecodedStatement& /*d*/) {
+  ++in.exec.textPointer;
+  ReturnStatement(in);
 }
 
 }  // namespace tarn::exec

@@ -1,26 +1,43 @@
-// Running the statements of the stored program from their decoded form
+// The statements of the stored program run from their decoded form
 // (machine/statement_cache.h) instead of their text.
 //
 // A decoded statement does what its handler does, in the same order: it
 // leaves the TextPointer where the handler would have it before anything
-// that can fail, so an error is reported at the same place, and it writes
-// the same ControlStack frames and variables.  What it no longer does is
-// read the statement token, the variable's name, the "=" and the line
-// number again, or search for the line.
+// that can fail, so that an error is reported at the same place, and it
+// writes the same ControlStack frames and variables.  What it no longer
+// does is read the statement token, the variable's name, the "=" and the
+// line number again, or look for the line.  Each runner lives with its
+// handler.
 #pragma once
+
+#include <cstdint>
 
 #include "machine/interpreter.h"
 
 namespace tarn::exec {
 
+using machine::DecodedStatement;
 using machine::Interpreter;
 
 // Decodes the statement at d.start under d.terminator into d, in the
-// current generation.  Statements it does not know, or knows only in forms
-// it leaves to the text, keep StatementKind::kText; `retries` is how many
-// more runs may try again, for a name that is not yet resolved.
-void DecodeStatement(Interpreter& in, machine::DecodedStatement& d, std::uint8_t retries);
-// Runs the decoded statement d, whose start is the TextPointer.
-void RunDecoded(Interpreter& in, machine::DecodedStatement& d);
+// current generation.  A statement it does not know, or knows only in forms
+// it leaves to the text, gets no runner; `retries` is then how many more
+// runs may try again, when a name it needs is not resolved yet.
+void DecodeStatement(Interpreter& in, DecodedStatement& d, std::uint8_t retries);
+// A line reference at p: its number and the text after it into d, and the
+// line's text when the line exists.  False when p holds none.
+bool DecodeLineReference(Interpreter& in, platform::Position p, DecodedStatement& d);
+
+// The runners, each called with the TextPointer on the statement's token.
+void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d);   // LET v = e
+void RunDecodedLetElement(Interpreter& in, DecodedStatement& d);  // LET a(...) = e
+void RunDecodedIf(Interpreter& in, DecodedStatement& d);  // the first run: finds the THEN part
+void RunDecodedIfJump(Interpreter& in, DecodedStatement& d);       // IF c THEN n
+void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d);  // IF c THEN statement
+void RunDecodedGoto(Interpreter& in, DecodedStatement& d);
+void RunDecodedGosub(Interpreter& in, DecodedStatement& d);
+void RunDecodedReturn(Interpreter& in, DecodedStatement& d);
+void RunDecodedFor(Interpreter& in, DecodedStatement& d);
+void RunDecodedNext(Interpreter& in, DecodedStatement& d);
 
 }  // namespace tarn::exec

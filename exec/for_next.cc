@@ -7,6 +7,7 @@
 //            + 5       step (DecimalNumber)
 //            + 5 + N   limit (DecimalNumber)
 #include "exec/control_flow.h"
+#include "exec/decoded_statements.h"
 #include "exec/run_loop.h"
 #include "exec/statement_scan.h"
 #include "expr/evaluator.h"
@@ -193,6 +194,28 @@ void NextLoop(Interpreter& in, Position f, Position variable) {
   }
   PopBytes(in, frame::kForBytes);
   StoreNumber(in, variable, limit);
+}
+
+void RunDecodedFor(Interpreter& in, DecodedStatement& d) {
+  const Position variable = d.variable;
+  const Position operand = d.operand;
+  ++in.exec.textPointer;
+  RequireProgramMode(in);
+  in.exec.textPointer = operand;
+  ForLoop(in, variable);
+}
+
+// NextStatement with the name already matched to its variable: the checks
+// in the same order, each with the TextPointer where the handler has it.
+void RunDecodedNext(Interpreter& in, DecodedStatement& d) {
+  ++in.exec.textPointer;
+  RequireProgramMode(in);
+  const Position f = StackTop(in);
+  if (in.image.Byte(f) != frame::kFor) RaiseError(err::kNextWithoutFor);
+  const Position variable = in.image.Word(static_cast<Position>(f + kVariableOffset));
+  in.exec.textPointer = d.operand;
+  if (d.variable != 0 && d.variable != variable) RaiseError(err::kNextWithoutFor);
+  NextLoop(in, f, variable);
 }
 
 }  // namespace tarn::exec

@@ -73,7 +73,8 @@ void StepToNextStatement(Interpreter& in, Position start) {
     return;
   }
   if (!NextStatementStart(in)) program::ReturnToReady(in);
-  if (d.generation == in.caches.generation && d.start == start && in.InStoredProgram(end)) {
+  if (d.generation == in.caches.generation && d.start == start && d.key != 0 &&
+      in.InStoredProgram(end)) {
     d.end = end;
     d.endTerminator = terminator;
     d.next = in.exec.textPointer;
@@ -83,28 +84,49 @@ void StepToNextStatement(Interpreter& in, Position start) {
 
 }  // namespace
 
+namespace {
+
+// ExecuteStatement's first step, inline in the run loop: a statement
+// decoded in this generation is run from its decoded form.
+inline bool RunDecodedStatement(Interpreter& in) {
+  const Position p = in.exec.textPointer;
+  machine::DecodedStatement& d = machine::StatementSlot(in.caches.statements, p);
+  if (d.run == nullptr || d.key != machine::StatementKey(p, in.exec.statementTerminator) ||
+      d.generation != in.caches.generation) {
+    return false;
+  }
+  in.exec.variableCreated = false;
+  d.run(in, d);
+  return true;
+}
+
+}  // namespace
+
 void ExecuteStatement(Interpreter& in) {
   in.exec.variableCreated = false;
   const Position p = in.exec.textPointer;
+  const std::uint32_t key = machine::StatementKey(p, in.exec.statementTerminator);
   machine::DecodedStatement& d = machine::StatementSlot(in.caches.statements, p);
-  if (d.generation == in.caches.generation && d.start == p &&
-      d.terminator == in.exec.statementTerminator) {
-    if (d.kind != machine::StatementKind::kText) {
-      RunDecoded(in, d);
+  if (d.key == key && d.generation == in.caches.generation) {
+    if (d.run != nullptr) {
+      d.run(in, d);
       return;
     }
     if (d.retries != 0) {
       DecodeStatement(in, d, static_cast<std::uint8_t>(d.retries - 1));
-      if (d.kind != machine::StatementKind::kText) {
-        RunDecoded(in, d);
+      if (d.run != nullptr) {
+        d.run(in, d);
         return;
       }
     }
   } else if (in.InStoredProgram(p)) {
-    d = {.generation = in.caches.generation, .start = p, .terminator = in.exec.statementTerminator};
+    d = {.generation = in.caches.generation,
+         .key = key,
+         .start = p,
+         .terminator = in.exec.statementTerminator};
     DecodeStatement(in, d, kDecodeRetries);
-    if (d.kind != machine::StatementKind::kText) {
-      RunDecoded(in, d);
+    if (d.run != nullptr) {
+      d.run(in, d);
       return;
     }
   }
@@ -135,7 +157,7 @@ void RunLoop(Interpreter& in, int functionDepth) {
         in.exec.statementStackLevel = level;
         if (in.exec.traceOn) PrintTraceMark(in);
         const Position start = in.exec.textPointer;
-        ExecuteStatement(in);
+        if (!RunDecodedStatement(in)) ExecuteStatement(in);
         if (in.exec.functionReturned) {
           in.exec.functionReturned = false;
           if (functionDepth > 0) return;

@@ -121,10 +121,6 @@ std::uint8_t FindStatement(Interpreter& in, std::uint8_t a, std::uint8_t b) {
   }
 }
 
-bool StartsLine(const Interpreter& in, Position p) {
-  return in.image.Byte(static_cast<Position>(p - 1)) != tok::kColon;
-}
-
 std::uint8_t TerminatorAt(Interpreter& in, Position p) {
   if (StartsLine(in, p)) return kCarriageReturn;
   Position q = program::RecordText(program::FindLineAt(in, p));

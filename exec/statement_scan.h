@@ -14,6 +14,7 @@
 
 #include "exec/run_loop.h"  // NextStatementStart, SkipStatement, FindStatement
 #include "machine/interpreter.h"
+#include "machine/text.h"
 
 namespace tarn::exec {
 
@@ -54,6 +55,8 @@ std::uint8_t TerminatorAt(Interpreter& in, Position p);
 // Whether p, the start of a statement, is the first statement of its line
 // (the byte before it is not the ":" token).  Positions in lines numbered
 // 38912-39167 (whose high number byte equals that token) answer false.
-bool StartsLine(const Interpreter& in, Position p);
+inline bool StartsLine(const Interpreter& in, Position p) {
+  return in.image.Byte(static_cast<Position>(p - 1)) != machine::tok::kColon;
+}
 
 }  // namespace tarn::exec

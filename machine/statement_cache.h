@@ -2,11 +2,12 @@
 //
 // The first time a statement at a text position runs under a statement
 // terminator in a generation of the caches (see run_caches.h), the run loop
-// tries to decode it: what it is, the variable it assigns or counts with
-// (resolved through the name cache), where its expression starts, the line
-// it jumps to.  Later runs of it take the decoded form and read no more of
-// the text than its expressions.  The step from the end of a statement to
-// the start of the next one is remembered in the same entry.
+// tries to decode it: the variable it assigns or counts with (resolved
+// through the name cache), where its expression starts, the line it jumps
+// to, and the function that runs that form.  Later runs of it call that
+// function, which reads no more of the text than the expressions.  The step
+// from the end of a statement to the start of the next one is remembered in
+// the same entry.
 //
 // An entry stays right for as long as its generation is current: the text,
 // the variable records and the line records it was made from cannot change
@@ -20,34 +21,32 @@
 
 namespace tarn::machine {
 
-enum class StatementKind : std::uint8_t {
-  kText,         // run by its handler from the text
-  kLetNumber,    // LET numeric variable = expression
-  kLetElement,   // LET array(subscripts) = expression
-  kIfJump,       // IF numeric condition THEN line number
-  kIfStatement,  // IF numeric condition THEN statement
-  kGoto,         // GOTO line number
-  kGosub,        // GOSUB line number
-  kReturn,       // RETURN with no expression
-  kFor,          // FOR numeric variable = ...
-  kNext,         // NEXT with a numeric variable or none
-};
+struct Interpreter;
+struct DecodedStatement;
+
+using DecodedRunner = void (*)(Interpreter& in, DecodedStatement& d);
+
+// The statement start and the terminator it runs under, in one word.
+constexpr std::uint32_t StatementKey(platform::Position start, std::uint8_t terminator) {
+  return static_cast<std::uint32_t>(start) | static_cast<std::uint32_t>(terminator) << 16;
+}
 
 struct DecodedStatement {
   std::uint32_t generation = 0;
+  std::uint32_t key = 0;         // StatementKey of the statement's token and terminator
+  DecodedRunner run = nullptr;   // null: run by its handler from the text
   platform::Position start = 0;  // the statement's token
   std::uint8_t terminator = 0;   // the statementTerminator it runs under
-  StatementKind kind = StatementKind::kText;
-  std::uint8_t retries = 0;        // kText: decodings still worth trying
-  std::uint8_t backTerminator = 0;  // GOSUB: the terminator the return step leaves
+  std::uint8_t retries = 0;      // not decoded: decodings still worth trying
+  std::uint8_t backTerminator = 0;  // GOSUB: the terminator its return step leaves
   platform::Position variable = 0;  // a number's position, an array's data; NEXT: 0 for none
   // Where the handler's reading goes on: after the name (and the "=" of a
   // LET of a variable), after the line reference; IF: after THEN.
   platform::Position operand = 0;
-  platform::Position then = 0;  // IF: the THEN token; 0 until the first run finds it
-  platform::Position back = 0;      // GOSUB: the statement it returns to
-  platform::Position target = 0;    // first text byte of the line jumped to; 0: not found
-  std::uint16_t line = 0;           // the line number jumped to
+  platform::Position then = 0;    // IF: the THEN token; 0 until the first run finds it
+  platform::Position back = 0;    // GOSUB: the statement it returns to
+  platform::Position target = 0;  // first text byte of the line jumped to; 0: not found
+  std::uint16_t line = 0;         // the line number jumped to
   // The step to the next statement, once taken: from `end` under
   // `endTerminator` to `next` under `nextTerminator`.
   platform::Position end = 0;
