@@ -10,8 +10,8 @@
 
 namespace tarn::exec {
 
-using platform::Position;
 using machine::kCarriageReturn;
+using platform::Position;
 namespace tok = machine::tok;
 
 namespace {

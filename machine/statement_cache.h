@@ -33,11 +33,11 @@ constexpr std::uint32_t StatementKey(platform::Position start, std::uint8_t term
 
 struct DecodedStatement {
   std::uint32_t generation = 0;
-  std::uint32_t key = 0;         // StatementKey of the statement's token and terminator
-  DecodedRunner run = nullptr;   // null: run by its handler from the text
-  platform::Position start = 0;  // the statement's token
-  std::uint8_t terminator = 0;   // the statementTerminator it runs under
-  std::uint8_t retries = 0;      // not decoded: decodings still worth trying
+  std::uint32_t key = 0;            // StatementKey of the statement's token and terminator
+  DecodedRunner run = nullptr;      // null: run by its handler from the text
+  platform::Position start = 0;     // the statement's token
+  std::uint8_t terminator = 0;      // the statementTerminator it runs under
+  std::uint8_t retries = 0;         // not decoded: decodings still worth trying
   std::uint8_t backTerminator = 0;  // GOSUB: the terminator its return step leaves
   platform::Position variable = 0;  // a number's position, an array's data; NEXT: 0 for none
   // Where the handler's reading goes on: after the name (and the "=" of a

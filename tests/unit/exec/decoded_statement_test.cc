@@ -1,0 +1,156 @@
+// Decoded statements against their handlers: each program runs twice in
+// step, once as the run loop runs it (statements decoded on their first run
+// and run decoded from then on) and once with every statement forced to its
+// handler.  After every statement the two machines must agree on the whole
+// data image (variables, ControlStack frames and bytes), the TextPointer,
+// the statementTerminator, the stack pointer and the output; the error that
+// ends a run must be the same error at the same place.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "exec/statement_scan.h"
+#include "machine/control_transfer.h"
+#include "tests/unit/exec/statement_test_support.h"
+
+namespace tarn::exec::testing {
+namespace {
+
+struct Outcome {
+  bool ended = false;  // the program ran off its end
+  std::optional<ErrorCode> error;
+};
+
+// One statement as the run loop takes it: the statement, then the step to
+// the next one unless it jumped.  `handlerOnly` forbids decoding it.
+Outcome Step(StatementMachine& m, bool handlerOnly) {
+  Interpreter& in = m.in;
+  if (handlerOnly) {
+    machine::DecodedStatement& d =
+        machine::StatementSlot(in.caches.statements, in.exec.textPointer);
+    d = {.generation = in.caches.generation,
+         .key = machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator),
+         .start = in.exec.textPointer,
+         .terminator = in.exec.statementTerminator};
+  }
+  Outcome o;
+  try {
+    in.exec.statementStackLevel = in.expr.stackPointer;
+    ExecuteStatement(in);
+    if (in.exec.jumped) {
+      in.exec.jumped = false;
+    } else if (!NextStatementStart(in)) {
+      o.ended = true;
+    }
+  } catch (const BasicError& e) {
+    o.error = e.code;
+  } catch (const machine::ControlTransfer&) {
+    o.ended = true;
+  }
+  return o;
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string_view> lines;
+  std::optional<ErrorCode> error;  // how the run ends; nullopt: at the program's end
+};
+
+void RunInStep(const Case& c) {
+  SCOPED_TRACE(c.name);
+  StatementMachine decoded;
+  StatementMachine handled;
+  for (StatementMachine* m : {&decoded, &handled}) {
+    for (const std::string_view l : c.lines) {
+      ASSERT_EQ(m->Program({l}), std::nullopt) << l;
+    }
+    m->in.exec.textPointer = program::RecordText(m->in.ProgramStart());
+  }
+  Outcome last;
+  int steps = 0;
+  for (; steps < 40000; ++steps) {
+    const Outcome a = Step(decoded, false);
+    const Outcome b = Step(handled, true);
+    ASSERT_EQ(a.ended, b.ended) << "step " << steps;
+    ASSERT_EQ(a.error, b.error) << "step " << steps;
+    ASSERT_EQ(decoded.in.exec.textPointer, handled.in.exec.textPointer) << "step " << steps;
+    ASSERT_EQ(decoded.in.exec.statementTerminator, handled.in.exec.statementTerminator)
+        << "step " << steps;
+    ASSERT_EQ(decoded.in.expr.stackPointer, handled.in.expr.stackPointer) << "step " << steps;
+    ASSERT_EQ(decoded.in.exec.variableCreated, handled.in.exec.variableCreated) << "step " << steps;
+    // The whole image after each of the first statements, then now and then
+    // and at the end (a long recursion runs many thousands).
+    if (steps < 3000 || steps % 97 == 0 || a.ended || a.error) {
+      ASSERT_EQ(std::memcmp(decoded.in.image.At(0), handled.in.image.At(0), 0x10000), 0)
+          << "the images differ after step " << steps;
+    }
+    ASSERT_EQ(decoded.Output(), handled.Output()) << "step " << steps;
+    last = a;
+    if (a.ended || a.error) break;
+  }
+  EXPECT_GT(steps, 3) << "too short to run anything decoded";
+  EXPECT_EQ(last.error, c.error);
+  EXPECT_TRUE(last.ended || last.error) << "did not finish";
+}
+
+TEST(DecodedStatements, AgreeWithTheirHandlers) {
+  const Case cases[] = {
+      {"an error in a decoded LET",
+       {"10 FOR I = 1 TO 3", "20 X = 1 / (3 - I)", "30 NEXT I"},
+       err::kDivisionByZero},
+      {"an element subscript out of range",
+       {"10 DIM M(5)", "20 FOR L = 1 TO 7", "30 M(L) = L * 2", "40 NEXT L"},
+       err::kIntegerRange},
+      {"LET of several variables and elements",
+       {"10 DIM M(3)", "20 FOR L = 1 TO 3", "30 M(L) = L, A = A + M(L), B = A", "40 NEXT L",
+        "50 PRINT A; B; M(3)"},
+       std::nullopt},
+      {"an error in a decoded IF condition",
+       {"10 K = 0", "20 K = K + 1", "30 IF 1 / (3 - K) THEN 20"},
+       err::kDivisionByZero},
+      {"IF with statements in its THEN and ELSE parts",
+       {"10 K = 0", "20 K = K + 1 : IF K < 5 THEN X = X + K : GOTO 20 ELSE Y = 1 / 0"},
+       err::kDivisionByZero},
+      {"IF false without an ELSE, THEN a line number",
+       {"10 K = 0", "20 K = K + 1 : IF K > 3 THEN 40", "30 GOTO 20", "40 PRINT K"},
+       std::nullopt},
+      {"GOSUB in a THEN part returns after it",
+       {"10 K = 0", "20 K = K + 1 : IF K < 4 THEN GOSUB 100 : PRINT K; ELSE PRINT \"E\"",
+        "30 IF K < 6 THEN 20", "40 PRINT : GOTO 999", "100 PRINT \"S\"; : RETURN", "999 REM"},
+       std::nullopt},
+      {"GOSUB to a missing line",
+       {"10 K = 0", "20 K = K + 1", "30 IF K < 3 THEN GOSUB 100 : GOTO 20", "40 GOSUB 200",
+        "100 RETURN"},
+       err::kNoSuchLine},
+      {"GOTO to a missing line after warm GOTOs",
+       {"10 K = 0", "20 K = K + 1 : IF K = 4 THEN 50", "30 GOTO 20", "50 GOTO 60"},
+       err::kNoSuchLine},
+      {"RETURN without GOSUB",
+       {"10 K = 0", "20 GOSUB 100", "30 K = K + 1 : IF K < 3 THEN 20", "40 RETURN", "100 RETURN"},
+       err::kReturnWithoutGosub},
+      {"GOSUB until the stack meets the variables", {"10 K = K + 1 : GOSUB 10"}, err::kOutOfMemory},
+      {"NEXT meeting a GOSUB frame",
+       {"10 FOR I = 1 TO 3", "20 IF I = 3 THEN GOSUB 40", "30 NEXT I", "40 GOTO 30"},
+       err::kNextWithoutFor},
+      {"NEXT naming the outer loop over an inner one",
+       {"10 FOR I = 1 TO 2", "20 FOR J = 1 TO 3", "30 NEXT J", "40 IF I = 2 THEN FOR J = 1 TO 2",
+        "50 NEXT I", "60 NEXT J"},
+       err::kNextWithoutFor},
+      {"an error in a decoded FOR's limit",
+       {"10 FOR I = 1 TO 3", "20 FOR J = 1 TO 1 / (2 - I)", "30 NEXT J", "40 NEXT I"},
+       err::kDivisionByZero},
+      {"FOR loops run and skipped, bare NEXT, STEP",
+       {"10 FOR I = 1 TO 3", "20 FOR J = I TO 2 STEP 0.5 : S = S + J : NEXT",
+        "30 NEXT I : PRINT S"},
+       std::nullopt},
+      {"the benchmark's loop body",
+       {"10 K = 0", "20 DIM M(5)", "30 K = K + 1", "40 A = K / 2 * 3 + 4 - 5", "50 GOSUB 100",
+        "60 FOR L = 1 TO 5", "70 M(L) = A", "80 NEXT L", "90 IF K < 20 THEN 30", "95 PRINT M(5)",
+        "99 GOTO 110", "100 RETURN", "110 REM"},
+       std::nullopt},
+  };
+  for (const Case& c : cases) RunInStep(c);
+}
+
+}  // namespace
+}  // namespace tarn::exec::testing
