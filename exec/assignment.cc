@@ -135,6 +135,36 @@ void RunDecodedLetElement(Interpreter& in, DecodedStatement& d) {
   ContinueLet(in);
 }
 
+// The subscript v of "a(v) =" is read as the reader reads it: its value
+// pushed into the next ControlStack slot and popped again.  When that push
+// or the subscript's range would fail, or an expression is already being
+// evaluated (the reader's nesting limits), the element is found as
+// RunDecodedLetElement finds it, which raises the error where the reader
+// does.
+void RunDecodedLetIndexed(Interpreter& in, DecodedStatement& d) {
+  const Position array = d.variable;
+  const Position subscript = d.subscript;
+  const Position expression = d.then;
+  const Position sp = in.expr.stackPointer;
+  if (in.expr.nestingDepth == 0 && in.expr.totalNestingDepth == 0 &&
+      sp >= in.expr.variableEnd + machine::kNumberBytes) {
+    const machine::DecimalNumber value = machine::DecimalNumber::Load(in.image.At(subscript));
+    const std::uint8_t exponent = value.Exponent();
+    if (value.Sign() == 0 && (exponent == 0x81 || exponent == 0x82)) {
+      const std::uint16_t k = expr::WordOf(value);
+      if (k != 0 && k <= in.image.Word(static_cast<Position>(array + 2))) {
+        value.Store(in.image.At(static_cast<Position>(sp - machine::kNumberBytes + 1)));
+        const auto element = static_cast<Position>(array + 6 + (k - 1u) * machine::kNumberBytes);
+        in.exec.textPointer = expression;
+        expr::EvaluateNumber(in).Store(in.image.At(element));
+        ContinueLet(in);
+        return;
+      }
+    }
+  }
+  RunDecodedLetElement(in, d);
+}
+
 // DIM name$(n) | name(b1 {, b}) {, ...}
 void DimStatement(Interpreter& in) {
   do {

@@ -27,6 +27,23 @@ bool EndsStatement(std::uint8_t b) {
   return b == tok::kColon || b == kCarriageReturn;
 }
 
+// LET of an element of a one-dimensional array whose subscript is a
+// numeric variable alone: "a(v) = ", v resolved.
+void DecodeSubscript(Interpreter& in, DecodedStatement& d) {
+  const Position open = d.operand;
+  if (in.image.Byte(open) != tok::kOpenParen) return;
+  if (in.image.Word(static_cast<Position>(d.variable + 4)) != 0) return;
+  const machine::CachedName* v = ResolvedName(in, static_cast<Position>(open + 1));
+  if (v == nullptr || v->kind != expr::kind::kNumeric) return;
+  if (in.image.Byte(v->after) != ')' ||
+      in.image.Byte(static_cast<Position>(v->after + 1)) != tok::kEqual) {
+    return;
+  }
+  d.subscript = v->data;
+  d.then = static_cast<Position>(v->after + 2);
+  d.run = RunDecodedLetIndexed;
+}
+
 // LET or FOR with a resolved numeric variable; LET of an array element.
 void DecodeAssignment(Interpreter& in, DecodedStatement& d, std::uint8_t retries, bool isFor) {
   const machine::CachedName* name = ResolvedName(in, static_cast<Position>(d.start + 1));
@@ -45,6 +62,7 @@ void DecodeAssignment(Interpreter& in, DecodedStatement& d, std::uint8_t retries
     }
   } else if (name->kind == expr::kind::kArray && !isFor) {
     d.run = RunDecodedLetElement;
+    DecodeSubscript(in, d);
   }
 }
 

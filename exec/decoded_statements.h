@@ -31,6 +31,7 @@ bool DecodeLineReference(Interpreter& in, platform::Position p, DecodedStatement
 // The runners, each called with the TextPointer on the statement's token.
 void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d);   // LET v = e
 void RunDecodedLetElement(Interpreter& in, DecodedStatement& d);  // LET a(...) = e
+void RunDecodedLetIndexed(Interpreter& in, DecodedStatement& d);  // LET a(v) = e
 void RunDecodedIf(Interpreter& in, DecodedStatement& d);      // the first run: finds the THEN part
 void RunDecodedIfJump(Interpreter& in, DecodedStatement& d);  // IF c THEN n
 void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d);  // IF c THEN statement

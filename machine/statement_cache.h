@@ -43,10 +43,12 @@ struct DecodedStatement {
   // Where the handler's reading goes on: after the name (and the "=" of a
   // LET of a variable), after the line reference; IF: after THEN.
   platform::Position operand = 0;
-  platform::Position then = 0;    // IF: the THEN token; 0 until the first run finds it
-  platform::Position back = 0;    // GOSUB: the statement it returns to
-  platform::Position target = 0;  // first text byte of the line jumped to; 0: not found
-  std::uint16_t line = 0;         // the line number jumped to
+  // IF: the THEN token, 0 until the first run finds it; LET a(v) = e: e.
+  platform::Position then = 0;
+  platform::Position subscript = 0;  // LET a(v) = e: v's number
+  platform::Position back = 0;       // GOSUB: the statement it returns to
+  platform::Position target = 0;     // first text byte of the line jumped to; 0: not found
+  std::uint16_t line = 0;            // the line number jumped to
   // The step to the next statement, once taken: from `end` under
   // `endTerminator` to `next` under `nextTerminator`.
   platform::Position end = 0;
