@@ -232,10 +232,13 @@ bool StillCached(const Interpreter& in, const DecodedStatement& d, std::uint32_t
   return d.generation == in.caches.generation && d.key == key;
 }
 
-// GoToLine for a decoded jump, its line already found when it exists.
-void Jump(Interpreter& in, Position target, std::uint16_t line) {
+// GoToLine for a decoded jump, its line already found when it exists; a
+// line found now is kept in d.
+void Jump(Interpreter& in, DecodedStatement& d, std::uint32_t key, Position target,
+          std::uint16_t line) {
   if (target == 0) {
     GoToLine(in, line);  // error 39
+    if (StillCached(in, d, key)) d.target = in.exec.textPointer;
     return;
   }
   in.exec.textPointer = target;
@@ -274,6 +277,7 @@ void RunDecodedIf(Interpreter& in, DecodedStatement& d) {
 }
 
 void RunDecodedIfJump(Interpreter& in, DecodedStatement& d) {
+  const std::uint32_t key = d.key;
   const Position operand = d.operand;
   const Position target = d.target;
   const std::uint16_t line = d.line;
@@ -286,7 +290,7 @@ void RunDecodedIfJump(Interpreter& in, DecodedStatement& d) {
   in.exec.statementTerminator = tok::kElse;
   in.exec.textPointer = operand;
   RequireProgramMode(in);
-  Jump(in, target, line);
+  Jump(in, d, key, target, line);
 }
 
 void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d) {
@@ -304,7 +308,7 @@ void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d) {
 void RunDecodedGoto(Interpreter& in, DecodedStatement& d) {
   in.exec.textPointer = d.operand;
   RequireProgramMode(in);
-  Jump(in, d.target, d.line);
+  Jump(in, d, d.key, d.target, d.line);
 }
 
 // GosubStatement: the step to the statement it returns to is taken before
@@ -317,7 +321,7 @@ void RunDecodedGosub(Interpreter& in, DecodedStatement& d) {
   const Position p = PushBytes(in, frame::kGosubBytes);
   in.image.SetByte(p, frame::kGosub);
   in.image.SetWord(static_cast<Position>(p + 1), back);
-  Jump(in, d.target, d.line);
+  Jump(in, d, d.key, d.target, d.line);
 }
 
 void RunDecodedReturn(Interpreter& in, DecodedStatement& /*d*/) {

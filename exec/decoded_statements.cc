@@ -90,9 +90,13 @@ bool DecodeLineReference(Interpreter& in, Position p, DecodedStatement& d) {
   if (in.image.Byte(p) != tok::kLineReference) return false;
   d.line = in.image.Word(static_cast<Position>(p + 1));
   d.operand = static_cast<Position>(p + 3);
+  // A line the run has not gone to yet is found by the first jump, which
+  // fills this in (see control_flow.cc): decoding never walks the program.
   d.target = 0;
-  const program::FoundLine found = program::FindLine(in, d.line);
-  if (found.outcome == program::FindOutcome::Exact) d.target = program::RecordText(found.record);
+  const machine::CachedLine& e = in.caches.LineSlot(d.line);
+  if (e.generation == in.caches.generation && e.number == d.line) {
+    d.target = program::RecordText(e.record);
+  }
   return true;
 }
 
