@@ -3,8 +3,11 @@
 // any other path.
 #include "expr/decoded.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
+#include "expr/decoded_working.h"
 #include "expr/operands.h"
 #include "expr/records.h"
 #include "expr/stack_slots.h"
@@ -34,7 +37,11 @@ class Decoder {
     out_.stepCount = 0;
     out_.depth = 0;
     const Outcome o = Expression(kSentinelPrecedence, 0);
-    if (o == Outcome::kDecoded) out_.end = p_;
+    if (o == Outcome::kDecoded) {
+      out_.end = p_;
+      MarkKeptValues();
+      CompileWorkingSteps(out_);
+    }
     return o;
   }
 
@@ -46,7 +53,10 @@ class Decoder {
     if (const Outcome o = Operand(level); o != Outcome::kDecoded) return o;
     for (;;) {
       const std::uint8_t b = in_.image.Byte(p_);
-      if (b < kFirstOperator || b == 0xFF) return Outcome::kDecoded;
+      if (b < kFirstOperator || b == 0xFF) {
+        // The reader refuses a name with a "(" after it here.
+        return NameWithParenthesisAt(p_) ? Outcome::kNeedsReader : Outcome::kDecoded;
+      }
       if (b >= tok::kFirstFunction) return Outcome::kNeedsReader;
       const OperatorEntry& op = OperatorFor(b);
       if (op.precedence <= pending) return Outcome::kDecoded;
@@ -57,7 +67,7 @@ class Decoder {
       }
       // The reader applies the operator with the TextPointer after the
       // right-hand side.
-      if (!Add({op.handler, 0, p_, {}})) return Outcome::kNeedsReader;
+      if (!Add({.combine = op.handler, .text = p_, .token = b})) return Outcome::kNeedsReader;
     }
   }
 
@@ -70,7 +80,7 @@ class Decoder {
       if (e.kind != kind::kNumeric) return Outcome::kNeedsReader;
       // The reader pushes with the TextPointer after the name.
       p_ = e.after;
-      return Add({nullptr, e.data, p_, {}}) ? Outcome::kDecoded : Outcome::kNeedsReader;
+      return Add({.variable = e.data, .text = p_}) ? Outcome::kDecoded : Outcome::kNeedsReader;
     }
     switch (b) {
       case tok::kOpenParen: {
@@ -90,8 +100,61 @@ class Decoder {
       case ' ':
         return Literal();
       default:
-        return b >= '0' && b <= '9' ? Literal() : Outcome::kNeedsReader;
+        if (b >= '0' && b <= '9') return Literal();
+        if (b >= tok::kFirstFunction && b <= tok::kLastFunction) return Function(b, level);
+        return Outcome::kNeedsReader;
     }
+  }
+
+  // A function of one argument, as the reader applies it: with the
+  // TextPointer after the ")".
+  Outcome Function(std::uint8_t token, int level) {
+    if (!IsPureFunction(token)) return Outcome::kNeedsReader;
+    if (in_.image.Byte(static_cast<Position>(p_ + 1)) != tok::kOpenParen) {
+      return Outcome::kNeedsReader;
+    }
+    p_ = static_cast<Position>(p_ + 2);
+    if (const Outcome o = Expression(kSentinelPrecedence, level + 1); o != Outcome::kDecoded) {
+      return o;
+    }
+    if (in_.image.Byte(p_) != ')') return Outcome::kNeedsReader;
+    ++p_;
+    const DecodedStep s{.apply = FunctionFor(token).handler, .text = p_, .token = token};
+    return Add(s) ? Outcome::kDecoded : Outcome::kNeedsReader;
+  }
+
+  bool NameWithParenthesisAt(Position p) const {
+    if (!IsLetter(in_.image.Byte(p))) return false;
+    while (IsNameChar(in_.image.Byte(p))) ++p;
+    return in_.image.Byte(p) == tok::kOpenParen;
+  }
+
+  // Which slot each step writes (a push the one above the top, a function
+  // the top, an operator the left operand's): the last step to write a slot
+  // leaves its bytes there.
+  void MarkKeptValues() {
+    std::array<int, DecodedExpression::kMaxSteps> last{};
+    int count = 0;
+    int slots = 0;
+    for (int k = 0; k < out_.stepCount; ++k) {
+      DecodedStep& s = out_.steps[k];
+      s.keep = DecodedStep::kKeepNone;
+      int slot = 0;
+      if (s.token == 0) {
+        slot = count++;
+        slots = std::max(slots, count);
+      } else if (s.combine != nullptr) {
+        slot = --count - 1;
+      } else {
+        slot = count - 1;
+      }
+      last[static_cast<std::size_t>(slot)] = k;
+    }
+    for (int slot = 0; slot < slots; ++slot) {
+      out_.steps[static_cast<std::size_t>(last[static_cast<std::size_t>(slot)])].keep =
+          static_cast<std::uint8_t>(slot);
+    }
+    out_.slots = static_cast<std::uint8_t>(slots);
   }
 
   // ReadLiteral: the reader pushes with the TextPointer on the literal's
@@ -100,7 +163,7 @@ class Decoder {
     const number::ParseResult r =
         number::ParseNumber(in_.image.At(p_), platform::DataImage::BytesFrom(p_));
     if (!r.ok) return Outcome::kNeedsReader;
-    if (!Add({nullptr, 0, p_, r.value})) return Outcome::kNeedsReader;
+    if (!Add({.text = p_, .literal = r.value})) return Outcome::kNeedsReader;
     p_ = static_cast<Position>(p_ + r.consumed - 1);
     return Outcome::kDecoded;
   }
@@ -120,12 +183,15 @@ class Decoder {
 // again (in one generation) before it is left to the reader for good.
 constexpr std::uint8_t kRetries = 2;
 
+// The steps one by one on the stored form, as the reader takes them.
 void Run(Interpreter& in, const DecodedExpression& d) {
   for (int k = 0; k < d.stepCount; ++k) {
     const DecodedStep& s = d.steps[k];
     in.exec.textPointer = s.text;
     if (s.combine != nullptr) {
       ApplyTwoOperands(in, s.combine);
+    } else if (s.apply != nullptr) {
+      ApplyFunction(in, s.apply);
     } else if (s.variable != 0) {
       std::memcpy(in.image.At(PushSlot(in)), in.image.At(s.variable), kSlot);
     } else {
@@ -166,7 +232,7 @@ bool EvaluateDecoded(Interpreter& in) {
     }
   }
   if (d.stepCount == 0 || MayNestTooDeep(in, d)) return false;
-  Run(in, d);
+  if (d.workingCount == 0 || !RunInWorkingForm(in, d)) Run(in, d);
   return true;
 }
 

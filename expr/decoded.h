@@ -3,17 +3,29 @@
 // The first time an expression at a text position is evaluated in a
 // generation of the caches (see run_caches.h), it is also decoded into the
 // steps the text reader takes: push a variable's number or a literal's
-// value, combine the two numbers on top of the stack.  Later evaluations run
-// the steps without reading the text.  They write the same ControlStack
-// slots in the same order, leave the TextPointer where the reader would have
-// it at each step (so an error is reported where the reader reports it) and
-// at the same end.
+// value, apply a function to the number on top of the stack, combine the two
+// numbers on top.  Later evaluations run the steps without reading the text.
+//
+// They run in the working form (number/working_form.h): the values stay in
+// binary between the operations, and only the bytes the reader's last
+// writes leave in each ControlStack slot are stored, with the stack pointer
+// and the TextPointer it leaves at the end.  Nothing else can see the slots
+// while a pure expression runs.  Where that run cannot go on without
+// possibly raising an error (an operand that is not a plain number, an
+// operation near the limits of the exponent, a division by zero, a function
+// outside the arguments it surely takes) it stops having written nothing,
+// and the steps run again one by one on the stored form, writing the same
+// slots in the same order as the reader and leaving the TextPointer where
+// the reader would have it at each step, so that an error is raised where
+// the reader raises it.
 //
 // Only the plainest expressions are decoded: simple numeric variables that
-// the name cache has resolved, numeric literals, parentheses and the
-// operators on two operands.  Anything else (array elements, functions, FN,
-// unary operators, a string, a syntax error) is left to the text reader, as
-// is an evaluation whose nesting depth could reach error 13.
+// the name cache has resolved, numeric literals, parentheses, the operators
+// on two operands and the functions of one argument without state or side
+// effects (ABS, INT, SGN, SQR, SIN, COS, TAN, ATN, LOG, LOG10, EXP).
+// Anything else (array elements, other functions, FN, unary operators, a
+// string, a syntax error) is left to the text reader, as is an evaluation
+// whose nesting depth could reach error 13.
 #pragma once
 
 #include "machine/interpreter.h"

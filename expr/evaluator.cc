@@ -75,13 +75,6 @@ inline void ApplyOneOperand(Interpreter& in, OperatorHandler handler) {
   x.Store(top);
 }
 
-inline void ApplyFunction(Interpreter& in, FunctionHandler handler) {
-  std::uint8_t* top = in.image.At(machine::StackTop(in));
-  DecimalNumber x = DecimalNumber::Load(top);
-  handler(in, x);
-  x.Store(top);
-}
-
 // A numeric literal at the TextPointer; false (nothing moved) when none.
 // A literal of the stored program is read once: its value and end are
 // remembered under its position (see run_caches.h).

@@ -33,4 +33,12 @@ inline void ApplyTwoOperands(Interpreter& in, OperatorHandler handler) {
   in.expr.stackPointer = static_cast<platform::Position>(in.expr.stackPointer + kSlot);
 }
 
+// Applies a function to the number on top, in place.
+inline void ApplyFunction(Interpreter& in, FunctionHandler handler) {
+  std::uint8_t* top = in.image.At(machine::StackTop(in));
+  DecimalNumber x = DecimalNumber::Load(top);
+  handler(in, x);
+  x.Store(top);
+}
+
 }  // namespace tarn::expr

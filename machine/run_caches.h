@@ -62,25 +62,57 @@ struct CachedLine {
   platform::Position record = 0;  // the ProgramLine record numbered `number`
 };
 
-// One step of a decoded expression (expr/decoded.h): push an operand, or
-// combine the two on top of the ControlStack.
+struct Interpreter;
+
+// One step of a decoded expression (expr/decoded.h) as the text reader takes
+// it: push an operand, apply a function to the number on top of the
+// ControlStack, or combine the two on top.
 struct DecodedStep {
   using Combine = void (*)(DecimalNumber& left, const DecimalNumber& right);
-  Combine combine = nullptr;        // null: push an operand
+  using Apply = void (*)(Interpreter& in, DecimalNumber& x);
+  static constexpr std::uint8_t kKeepNone = 0xFF;
+  Combine combine = nullptr;        // an operator's handler
+  Apply apply = nullptr;            // a function's handler
   platform::Position variable = 0;  // operand: a variable's number; 0: `literal`
   platform::Position text = 0;      // the TextPointer the text reader has at this step
-  DecimalNumber literal;
+  std::uint8_t token = 0;           // the operator's or function's token; 0 for a push
+  std::uint8_t keep = kKeepNone;    // the slot (0 the first) left holding this step's value
+  DecimalNumber literal{};
+};
+
+// One step of the same expression in the working form, on an accumulator
+// and a stack of the values waiting for their right-hand side: an operand
+// (a variable or a literal) taken into the accumulator, or combined into it
+// as the right-hand side of an operator; a function applied to the
+// accumulator; an operator combining the waiting value with it.
+struct WorkingStep {
+  std::uint8_t action = 0;                            // see expr/decoded.cc
+  std::uint8_t token = 0;                             // the operator's or function's token
+  std::uint8_t keepOperand = DecodedStep::kKeepNone;  // the slot left holding the operand
+  std::uint8_t keepResult = DecodedStep::kKeepNone;   // the slot left holding the result
+  std::uint8_t variableIndex = 0;    // a variable operand: where its value is kept for reuse
+  bool reused = false;               // the variable was read by an earlier step: take it from there
+  std::uint8_t literalSign = 0;      // the literal in the working form:
+  std::int16_t literalExponent = 0;  // sign, exponent byte and mantissa
+  platform::Position variable = 0;   // the operand: a variable's number; 0: the literal
+  std::uint64_t literalMantissa = 0;  // as a binary integer
+  DecimalNumber literal{};
+  DecodedStep::Combine combine = nullptr;  // the handler of ^ (which goes through the stored form)
+  DecodedStep::Apply apply = nullptr;      // a function's handler
 };
 
 struct DecodedExpression {
   static constexpr int kMaxSteps = 15;
   std::uint32_t generation = 0;
-  platform::Position start = 0;  // first byte of the expression
-  platform::Position end = 0;    // the byte that ended it
-  std::uint8_t stepCount = 0;    // 0: not decoded
-  std::uint8_t retries = 0;      // with no steps: decodings still to try
-  std::uint8_t depth = 0;        // the deepest reader level the text takes, from 0
+  platform::Position start = 0;   // first byte of the expression
+  platform::Position end = 0;     // the byte that ended it
+  std::uint8_t stepCount = 0;     // 0: not decoded
+  std::uint8_t retries = 0;       // with no steps: decodings still to try
+  std::uint8_t depth = 0;         // the deepest reader level the text takes, from 0
+  std::uint8_t slots = 0;         // how many ControlStack slots it fills at once, at most
+  std::uint8_t workingCount = 0;  // 0: every step in the stored form (a literal not plain)
   std::array<DecodedStep, kMaxSteps> steps{};
+  std::array<WorkingStep, kMaxSteps> working{};
 };
 
 struct RunCaches {

@@ -4,10 +4,15 @@
 // line (which is never decoded), on every evaluation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "expr/decoded_working.h"
+#include "expr/records.h"
 #include "tests/unit/exec/statement_test_support.h"
+#include "tests/unit/number/operands.h"
+#include "tests/unit/number/test_support.h"
 
 namespace tarn::exec {
 
@@ -30,14 +35,22 @@ struct Evaluation {
 
 constexpr int kSlotBytes = 96;
 
-Evaluation EvaluateAt(StatementMachine& m, Position start) {
+// `evaluate` (by default EvaluateExpression) at `start`.
+Evaluation EvaluateAt(StatementMachine& m, Position start,
+                      const std::function<void()>& evaluate = {}) {
   machine::Interpreter& in = m.in;
   const Position level = in.expr.stackPointer;
   const auto low = static_cast<Position>(level - kSlotBytes + 1);
   in.image.Fill(low, kSlotBytes, 0xA5);
   in.exec.textPointer = start;
   Evaluation e;
-  e.error = testing::ErrorOf([&] { expr::EvaluateExpression(in); });
+  e.error = testing::ErrorOf([&] {
+    if (evaluate) {
+      evaluate();
+    } else {
+      expr::EvaluateExpression(in);
+    }
+  });
   e.endOffset = in.exec.textPointer - start;
   e.stackPointer = in.expr.stackPointer;
   e.slots.assign(in.image.At(low), in.image.At(low) + kSlotBytes);
@@ -51,14 +64,39 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"A+B*C", true},       {"(A+B)*(C-A)/B", true}, {"10-4-3", true},      {"2^3^2", true},
-    {"A*-3+.5", true},     {"1<2 AND 3<4", true},   {"A>=B OR C=7", true}, {"((((A))))", true},
-    {"1/(A-3)", true},                     // division by zero at the "/"
-    {"A*1E99*1E99", true},                 // overflow at the second "*"
-    {"-A+1", false},                       // unary minus
-    {"ABS(B)+1", false},                   // a function
-    {"D(2)+A", false},                     // an array element
-    {"NOT A", false},      {"A+", false},  // error 42 from the reader
+    {"A+B*C", true},
+    {"(A+B)*(C-A)/B", true},
+    {"10-4-3", true},
+    {"2^3^2", true},
+    {"A*-3+.5", true},
+    {"1<2 AND 3<4", true},
+    {"A>=B OR C=7", true},
+    {"((((A))))", true},
+    {"1/(A-3)", true},      // division by zero at the "/"
+    {"A*1E99*1E99", true},  // overflow at the second "*"
+    {"K<30000000", true},
+    {"A/2*3+4-5", true},
+    {"A<>B", true},
+    {"C<=7", true},
+    {"ABS(B)+INT(B)*SGN(B)", true},
+    {"SQR(C)+LOG(C)-LOG10(A)", true},
+    {"SIN(A)*COS(B)/TAN(C)", true},
+    {"ATN(B)^2+EXP(A)", true},
+    {"SQR(B)", true},               // error 5
+    {"LOG(A-3)", true},             // error 5
+    {"EXP(1000*C)", true},          // error 5
+    {"2^(A*1E5)", true},            // error 5 from the power's EXP
+    {"0^B", true},                  // error 5 for 0 to a negative power
+    {"A-K^99999", true},            // error 5 from the power's EXP, beyond the bound
+    {"SIN(1E99*1E99*1E50)", true},  // overflow inside the argument
+    {"-A+1", false},                // unary minus
+    {"RND(1)+A", false},            // a function with a seed
+    {"PEEK(0)", false},
+    {"FREE(0)", false},
+    {"(A)D(2)", false},  // error 42 from the reader: a name with "(" after it
+    {"D(2)+A", false},   // an array element
+    {"NOT A", false},
+    {"A+", false},  // error 42 from the reader
 };
 
 // Checks every evaluation of `text` in a program line against the reader's.
@@ -67,7 +105,7 @@ void ExpectSameAsReader(const std::string& text, bool decoded) {
     SCOPED_TRACE(text);
     StatementMachine m;
     ASSERT_EQ(m.Program({"10 PRINT " + text}), std::nullopt);
-    for (const char* assignment : {"A=3", "B=-2.5", "C=7", "D(2)=4"}) {
+    for (const char* assignment : {"A=3", "B=-2.5", "C=7", "D(2)=4", "K=29999999"}) {
       ASSERT_EQ(m.Run(assignment), std::nullopt);
     }
     m.Prepare("PRINT " + text, /*direct=*/true);
@@ -85,6 +123,125 @@ void ExpectSameAsReader(const std::string& text, bool decoded) {
 
 TEST(DecodedExpression, EveryEvaluationMatchesTheTextReader) {
   for (const Case& c : kCases) ExpectSameAsReader(c.text, c.decoded);
+}
+
+// Operands for the cross-check below: mostly numbers of every shape and
+// exponent, some of moderate size (which the functions take), and some bytes
+// that are no plain number at all.
+machine::DecimalNumber RandomOperand(number::testing::Operands& gen) {
+  switch (gen.Below(10)) {
+    case 0: {
+      machine::DecimalNumber x;
+      for (std::uint8_t& b : x.bytes) b = static_cast<std::uint8_t>(gen.Below(256));
+      if (gen.Below(2) == 0) x.bytes[machine::kExponentOffset] = 0;
+      return x;
+    }
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      return gen.Number(125 + gen.Below(8));
+    default:
+      return gen.Number();
+  }
+}
+
+// The working form against the text reader on random values of A, B and C:
+// each evaluation of the program's copy of an expression, and the working
+// form run alone, leave what the reader leaves with the same bytes in the
+// variables: value, slot bytes, stack pointer, TextPointer and error.  The
+// working form alone may decline (leaving the stack pointer and the
+// TextPointer alone), but not every time.
+TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
+  // Each with two arithmetic operators at least, which the working form
+  // takes; the single operators go with them.
+  const char* const kShapes[] = {
+      "A+B-C",
+      "A-B*C",
+      "A*B/C",
+      "A/B+C",
+      "A^B+C-A",
+      "A+B<C-A",
+      "A*B>C/A",
+      "A-B<=C+A",
+      "A/B>=C*A",
+      "A+B=C-A",
+      "A*B<>C*A",
+      "A+B AND C-A",
+      "A*B OR C*A",
+      "A/2*3+4-5",
+      "(A+B)*(C-A)/B",
+      "A-B*(C+A)",
+      "SQR(A)+B-C",
+      "LOG(A)*B+C",
+      "LOG10(A)-B*C",
+      "EXP(A)+B+C",
+      "SIN(A)*B-C",
+      "COS(A)/B+C",
+      "TAN(A)+B*C",
+      "ATN(A)-B/C",
+      "ABS(A)+B-C",
+      "INT(A)-B+C",
+      "SGN(A)*C-B",
+      "SQR(A*B)+C",
+      "LOG(ABS(A))/B+C",
+      "A^2+B^.5-C",
+      "(A<B)+(B<C)*C",
+      "SIN(A)^2+COS(A)^2-B",
+      "A*(B+(C-(A/(B*C))))",
+  };
+  constexpr int kTrials = 3000;
+  number::testing::Operands gen(10);
+  for (const char* shape : kShapes) {
+    SCOPED_TRACE(shape);
+    StatementMachine m;
+    machine::Interpreter& in = m.in;
+    ASSERT_EQ(m.Program({std::string("10 PRINT ") + shape}), std::nullopt);
+    for (const char* assignment : {"A=3", "B=2", "C=5"}) ASSERT_EQ(m.Run(assignment), std::nullopt);
+    std::array<Position, 3> variables{};
+    for (int k = 0; k < 3; ++k) {
+      variables[k] = expr::FindRecord(in, static_cast<std::uint8_t>('A' + k), nullptr, 0,
+                                      expr::kind::kNumeric);
+      ASSERT_NE(variables[k], 0);
+    }
+    m.Prepare(std::string("PRINT ") + shape, /*direct=*/true);
+    const auto direct = static_cast<Position>(program::RecordText(machine::kLineRecord) + 1);
+    const auto start = static_cast<Position>(program::RecordText(in.ProgramStart()) + 1);
+    in.exec.directMode = false;
+    EvaluateAt(m, start);  // resolves the names
+    EvaluateAt(m, start);  // decodes
+    const machine::DecodedExpression& d = in.caches.ExpressionSlot(start);
+    ASSERT_TRUE(d.stepCount != 0 && d.workingCount != 0);
+
+    int ran = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+      std::array<machine::DecimalNumber, 3> values{};
+      for (int k = 0; k < 3; ++k) {
+        values[k] = RandomOperand(gen);
+        values[k].Store(in.image.At(variables[k]));
+      }
+      const auto trace = [&] {
+        return number::testing::Hex(values[0]) + number::testing::Hex(values[1]) +
+               number::testing::Hex(values[2]);
+      };
+      in.exec.directMode = true;
+      const Evaluation read = EvaluateAt(m, direct);
+      in.exec.directMode = false;
+      ASSERT_EQ(EvaluateAt(m, start), read) << trace();
+      bool done = false;
+      const Evaluation alone = EvaluateAt(m, start, [&] { done = expr::RunInWorkingForm(in, d); });
+      if (done) {
+        ++ran;
+        ASSERT_EQ(alone, read) << trace();
+      } else {
+        // Declined: no error, the stack pointer and the TextPointer as they were.
+        ASSERT_EQ(alone.error, std::nullopt) << trace();
+        ASSERT_EQ(alone.stackPointer, in.expr.stackPointer) << trace();
+        ASSERT_EQ(alone.endOffset, 0) << trace();
+      }
+    }
+    EXPECT_GT(ran, kTrials / 5);
+  }
 }
 
 // 99 parentheses are the deepest nesting the reader takes; at 100 it raises

@@ -1,0 +1,188 @@
+# Expressions run from their decoded form (with functions, relations and
+# chains of operators), changed under caches made warm by their own run: a
+# POKE into a literal and into a name in the text, REN and RUN n, an edited
+# line, errors raised under a warm cache and trapped, and CHAIN to a program
+# whose expressions stand where the first program's did.  Each gives what a
+# first reading of the text gives, as the direct lines (never decoded) show.
+>>> input
+5 S = 0 : E = 0 : I = 0 : P = 0 : C1 = 0 : C2 = 0 : C3 = 0
+10 FOR J = 1 TO 2
+20 X = SQR(16) + LOG(100) * 2 - 3 / 7
+30 PRINT X;
+40 IF J = 1 THEN C1 = 49 : C2 = 54 : C3 = 41 : GOSUB 900 : POKE P + 1, 57
+50 NEXT J
+60 PRINT
+70 ZQX = 1 : ZQY = 5
+80 FOR J = 1 TO 2
+90 PRINT ZQX * 4 + 1 < 10 - ZQX;
+100 IF J = 1 THEN C1 = 90 : C2 = 81 : C3 = 88 : GOSUB 900 : POKE P + 2, 89
+110 NEXT J
+120 PRINT
+130 END
+900 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264)
+910 FOR I = S TO E - 3
+920 IF PEEK(I) = C1 AND PEEK(I + 1) = C2 AND PEEK(I + 2) = C3 THEN P = I
+930 NEXT I
+940 RETURN
+RUN
+LIST 20
+PRINT SQR(19) + LOG(100) * 2 - 3 / 7
+LIST 90
+ZQX = 1
+ZQY = 5
+PRINT ZQX * 4 + 1 < 10 - ZQY
+SCR
+10 K = 0 : L = 0
+20 PRINT ATN(K) * 4 + L - 1;
+30 IF K = 1 THEN 60
+40 K = 1
+50 GOTO 70
+60 PRINT EXP(K) * 2 + L / 3 : STOP
+70 PRINT COS(K) * 3 - L + 1; : L = L + 1 : IF L < 3 THEN 20
+RUN
+REN 20, 10
+RUN 30
+LIST
+SCR
+10 A = 2 : B = 3
+20 PRINT A * B + A / B - SIN(A);
+30 STOP
+RUN
+20 PRINT A * B - A / B + SIN(A);
+RUN
+PRINT A * B - A / B + SIN(A)
+SCR
+10 ERRSET 100
+20 X = 10 / (K - 1) + LOG(K) * 2 + 1
+30 PRINT "X ="; X
+40 K = K + 1 : IF K < 4 THEN 20
+50 END
+100 PRINT "ERROR"; INFO(0) : K = K + 1 : GOTO 10
+RUN
+SCR
+10 GOTO 20
+20 Y = 9 : X = X + 1 : PRINT X * 2 + Y / 3 - SQR(Y)
+30 PRINT 5 + 1 * 2 - 3
+SAVE CEXPR,T
+SCR
+10 GOTO 40
+20 X = 5 : Y = 7 : PRINT X * 3 + Y / 7 - SQR(X)
+30 CHAIN "CEXPR"
+40 COM X : GOTO 20
+RUN
+<<< output
+5 S = 0 : E = 0 : I = 0 : P = 0 : C1 = 0 : C2 = 0 : C3 = 0
+10 FOR J = 1 TO 2
+20 X = SQR(16) + LOG(100) * 2 - 3 / 7
+30 PRINT X;
+40 IF J = 1 THEN C1 = 49 : C2 = 54 : C3 = 41 : GOSUB 900 : POKE P + 1, 57
+50 NEXT J
+60 PRINT
+70 ZQX = 1 : ZQY = 5
+80 FOR J = 1 TO 2
+90 PRINT ZQX * 4 + 1 < 10 - ZQX;
+100 IF J = 1 THEN C1 = 90 : C2 = 81 : C3 = 88 : GOSUB 900 : POKE P + 2, 89
+110 NEXT J
+120 PRINT
+130 END
+900 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264)
+910 FOR I = S TO E - 3
+920 IF PEEK(I) = C1 AND PEEK(I + 1) = C2 AND PEEK(I + 2) = C3 THEN P = I
+930 NEXT I
+940 RETURN
+RUN
+12| 12.7817689434 13.1406678869
+8| 12.78177 13.140668
+ 1 0
+READY
+LIST 20
+
+   20 X=SQR(19)+LOG(100)*2-3/7
+PRINT SQR(19) + LOG(100) * 2 - 3 / 7
+12| 13.1406678869
+8| 13.140668
+LIST 90
+
+   90 PRINT ZQX*4+1<10-ZQY;
+ZQX = 1
+ZQY = 5
+PRINT ZQX * 4 + 1 < 10 - ZQY
+ 0
+SCR
+10 K = 0 : L = 0
+20 PRINT ATN(K) * 4 + L - 1;
+30 IF K = 1 THEN 60
+40 K = 1
+50 GOTO 70
+60 PRINT EXP(K) * 2 + L / 3 : STOP
+70 PRINT COS(K) * 3 - L + 1; : L = L + 1 : IF L < 3 THEN 20
+RUN
+12|-1 2.62090691762 3.14159265358 5.76989699023
+8|-1 2.620907 3.1415927 5.7698953
+STOP IN LINE    60
+REN 20, 10
+READY
+RUN 30
+12| 3.14159265358 5.76989699023
+8| 3.1415927 5.7698953
+STOP IN LINE    70
+LIST
+
+   20 K=0: L=0
+   30 PRINT ATN(K)*4+L-1;
+   40 IF K=1 THEN 70
+   50 K=1
+   60 GOTO 80
+   70 PRINT EXP(K)*2+L/3: STOP 
+   80 PRINT COS(K)*3-L+1;: L=L+1: IF L<3 THEN 30
+SCR
+10 A = 2 : B = 3
+20 PRINT A * B + A / B - SIN(A);
+30 STOP
+RUN
+12| 5.75736923982
+8| 5.7573693
+STOP IN LINE    30
+20 PRINT A * B - A / B + SIN(A);
+RUN
+12| 6.24263076018
+8| 6.2426307
+STOP IN LINE    30
+PRINT A * B - A / B + SIN(A)
+12| 6.24263076018
+8| 6.2426307
+SCR
+10 ERRSET 100
+20 X = 10 / (K - 1) + LOG(K) * 2 + 1
+30 PRINT "X ="; X
+40 K = K + 1 : IF K < 4 THEN 20
+50 END
+100 PRINT "ERROR"; INFO(0) : K = K + 1 : GOTO 10
+RUN
+ERRORARGUMENT OUT OF RANGE ERROR IN LINE    20
+ERRORDIVISION BY ZERO ERROR IN LINE    20
+12|X = 12.3862943611
+8|X = 12.386294
+12|X = 8.19722457732
+8|X = 8.1972246
+READY
+SCR
+10 GOTO 20
+20 Y = 9 : X = X + 1 : PRINT X * 2 + Y / 3 - SQR(Y)
+30 PRINT 5 + 1 * 2 - 3
+SAVE CEXPR,T
+READY
+SCR
+10 GOTO 40
+20 X = 5 : Y = 7 : PRINT X * 3 + Y / 7 - SQR(X)
+30 CHAIN "CEXPR"
+40 COM X : GOTO 20
+RUN
+12| 13.7639320225
+8| 13.763932
+
+ 12
+ 4
+READY
+
+
