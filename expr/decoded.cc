@@ -201,6 +201,48 @@ void Run(Interpreter& in, const DecodedExpression& d) {
   in.exec.textPointer = d.end;
 }
 
+// The stored-form run of the two commonest short forms, an operator on two
+// operands and a function of one, without the general loop: the same slot
+// writes, stack pointer and TextPointer at the handler's call, so that an
+// error it raises is raised as the reader raises it.  False, nothing done,
+// for any other form or where a push could reach error 9.
+bool RunShort(Interpreter& in, const DecodedExpression& d) {
+  const Position sp = in.expr.stackPointer;
+  const DecodedStep& first = d.steps[0];
+  const DecimalNumber a =
+      first.variable != 0 ? DecimalNumber::Load(in.image.At(first.variable)) : first.literal;
+  if (d.stepCount == 3) {
+    const DecodedStep& second = d.steps[1];
+    const DecodedStep& op = d.steps[2];
+    if (second.token != 0 || op.combine == nullptr) return false;
+    if (sp < in.expr.variableEnd + 2 * kSlot) return false;
+    const DecimalNumber b =
+        second.variable != 0 ? DecimalNumber::Load(in.image.At(second.variable)) : second.literal;
+    std::uint8_t* left = in.image.At(static_cast<Position>(sp - kSlot + 1));
+    a.Store(left);
+    b.Store(in.image.At(static_cast<Position>(sp - 2 * kSlot + 1)));
+    in.expr.stackPointer = static_cast<Position>(sp - 2 * kSlot);
+    in.exec.textPointer = op.text;
+    DecimalNumber r = a;
+    op.combine(r, b);
+    r.Store(left);
+  } else {
+    const DecodedStep& f = d.steps[1];
+    if (d.stepCount != 2 || f.apply == nullptr) return false;
+    if (sp < in.expr.variableEnd + kSlot) return false;
+    std::uint8_t* top = in.image.At(static_cast<Position>(sp - kSlot + 1));
+    a.Store(top);
+    in.expr.stackPointer = static_cast<Position>(sp - kSlot);
+    in.exec.textPointer = f.text;
+    DecimalNumber r = a;
+    f.apply(in, r);
+    r.Store(top);
+  }
+  in.expr.stackPointer = static_cast<Position>(sp - kSlot);
+  in.exec.textPointer = d.end;
+  return true;
+}
+
 // Whether the reader could raise error 13 somewhere in this expression.
 bool MayNestTooDeep(const Interpreter& in, const DecodedExpression& d) {
   return in.expr.nestingDepth + d.depth >= kMaxNestingDepth ||
@@ -232,7 +274,12 @@ bool EvaluateDecoded(Interpreter& in) {
     }
   }
   if (d.stepCount == 0 || MayNestTooDeep(in, d)) return false;
-  if (d.workingCount == 0 || !RunInWorkingForm(in, d)) Run(in, d);
+  if (d.workingCount != 0) {
+    if (RunInWorkingForm(in, d)) return true;
+  } else if (d.stepCount <= 3 && d.stepCount >= 2 && RunShort(in, d)) {
+    return true;
+  }
+  Run(in, d);
   return true;
 }
 

@@ -153,9 +153,31 @@ machine::DecimalNumber RandomOperand(number::testing::Operands& gen) {
 // working form alone may decline (leaving the stack pointer and the
 // TextPointer alone), but not every time.
 TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
-  // Each with two arithmetic operators at least, which the working form
-  // takes; the single operators go with them.
+  // The working form takes those with two arithmetic operators at least;
+  // the shorter ones run on the stored form.
   const char* const kShapes[] = {
+      "A+B",
+      "A-B",
+      "A*B",
+      "A/B",
+      "A^B",
+      "A<B",
+      "A>=B",
+      "A=B",
+      "A<>B",
+      "A AND B",
+      "A OR B",
+      "SQR(A)",
+      "LOG(A)",
+      "LOG10(A)",
+      "EXP(A)",
+      "SIN(A)",
+      "COS(A)",
+      "TAN(A)",
+      "ATN(A)",
+      "ABS(A)",
+      "INT(A)",
+      "SGN(A)",
       "A+B-C",
       "A-B*C",
       "A*B/C",
@@ -190,7 +212,7 @@ TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
       "SIN(A)^2+COS(A)^2-B",
       "A*(B+(C-(A/(B*C))))",
   };
-  constexpr int kTrials = 3000;
+  constexpr int kTrials = 5000;
   number::testing::Operands gen(10);
   for (const char* shape : kShapes) {
     SCOPED_TRACE(shape);
@@ -211,7 +233,8 @@ TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
     EvaluateAt(m, start);  // resolves the names
     EvaluateAt(m, start);  // decodes
     const machine::DecodedExpression& d = in.caches.ExpressionSlot(start);
-    ASSERT_TRUE(d.stepCount != 0 && d.workingCount != 0);
+    ASSERT_NE(d.stepCount, 0);
+    const bool working = d.workingCount != 0;
 
     int ran = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
@@ -228,6 +251,7 @@ TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
       const Evaluation read = EvaluateAt(m, direct);
       in.exec.directMode = false;
       ASSERT_EQ(EvaluateAt(m, start), read) << trace();
+      if (!working) continue;
       bool done = false;
       const Evaluation alone = EvaluateAt(m, start, [&] { done = expr::RunInWorkingForm(in, d); });
       if (done) {
@@ -240,7 +264,9 @@ TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
         ASSERT_EQ(alone.endOffset, 0) << trace();
       }
     }
-    EXPECT_GT(ran, kTrials / 5);
+    if (working) {
+      EXPECT_GT(ran, kTrials / 5);
+    }
   }
 }
 
