@@ -1,8 +1,9 @@
 # Expressions run from their decoded form (with functions, relations and
 # chains of operators), changed under caches made warm by their own run: a
 # POKE into a literal and into a name in the text, REN and RUN n, an edited
-# line, errors raised under a warm cache and trapped, and CHAIN to a program
-# whose expressions stand where the first program's did.  Each gives what a
+# line, errors raised under a warm cache and trapped (among them a name
+# with "(" right after an expression, refused however often it is met), and
+# CHAIN to a program whose expressions stand where the first program's did.  Each gives what a
 # first reading of the text gives, as the direct lines (never decoded) show.
 >>> input
 5 S = 0 : E = 0 : I = 0 : P = 0 : C1 = 0 : C2 = 0 : C3 = 0
@@ -69,6 +70,15 @@ SCR
 20 X = 5 : Y = 7 : PRINT X * 3 + Y / 7 - SQR(X)
 30 CHAIN "CEXPR"
 40 COM X : GOTO 20
+RUN
+SCR
+5 DIM D(3)
+10 ERRSET 100
+20 A = 7 : D(2) = 5
+30 PRINT (A)D(2)
+40 END
+100 PRINT "ERROR"; INFO(0) : K = K + 1 : IF K < 3 THEN 10
+110 END
 RUN
 <<< output
 5 S = 0 : E = 0 : I = 0 : P = 0 : C1 = 0 : C2 = 0 : C3 = 0
@@ -183,6 +193,19 @@ RUN
 
  12
  4
+READY
+SCR
+5 DIM D(3)
+10 ERRSET 100
+20 A = 7 : D(2) = 5
+30 PRINT (A)D(2)
+40 END
+100 PRINT "ERROR"; INFO(0) : K = K + 1 : IF K < 3 THEN 10
+110 END
+RUN
+ERRORSYNTAX ERROR IN LINE    30
+ERRORSYNTAX ERROR IN LINE    30
+ERRORSYNTAX ERROR IN LINE    30
 READY
 
 
