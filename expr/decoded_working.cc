@@ -14,6 +14,9 @@
 // with the same values and no error until that point.
 #include "expr/decoded_working.h"
 
+#include <array>
+#include <cstring>
+
 #include "expr/stack_slots.h"
 #include "expr/tables.h"
 #include "machine/text.h"
@@ -233,50 +236,71 @@ void CompileWorkingSteps(DecodedExpression& d) {
     d.working[static_cast<std::size_t>(out++)] = w;
   }
   d.workingCount = static_cast<std::uint8_t>(out);
+  d.workingChain = true;
+  for (int k = 0; k < out; ++k) {
+    const std::uint8_t action = d.working[static_cast<std::size_t>(k)].action;
+    if (action != (k == 0 ? kLoad : kWithOperand)) d.workingChain = false;
+  }
 }
 
-bool RunInWorkingForm(machine::Interpreter& in, const DecodedExpression& d) {
-  if (d.workingCount == 0) return false;
-  const Position sp = in.expr.stackPointer;
-  // Error 9 at the deepest push is left to the stored-form run.
-  if (sp < in.expr.variableEnd + d.slots * kSlot) return false;
+namespace {
+
+// The working form of the variables an expression has read so far.
+using ReadVariables = std::array<Work, kRegisters>;
+
+// The operand of step s in the working form, its bytes stored where a slot
+// keeps them; false for a variable that is not a plain number.
+[[gnu::always_inline]] inline bool FetchOperand(machine::Interpreter& in, Position sp,
+                                                const WorkingStep& s, ReadVariables& read,
+                                                Work& operand) {
+  if (s.reused) {
+    operand = read[s.variableIndex];
+    if (s.keepOperand != DecodedStep::kKeepNone) {
+      std::memcpy(SlotAt(in, sp, s.keepOperand), in.image.At(s.variable), kSlot);
+    }
+  } else if (s.variable != 0) {
+    const DecimalNumber x = DecimalNumber::Load(in.image.At(s.variable));
+    if (!wf::IsPlain(x)) return false;
+    operand = wf::FromDecimal(x);
+    read[s.variableIndex] = operand;
+    if (s.keepOperand != DecodedStep::kKeepNone) x.Store(SlotAt(in, sp, s.keepOperand));
+  } else {
+    operand = wf::FromParts(s.literalMantissa, s.literalExponent, s.literalSign);
+    if (s.keepOperand != DecodedStep::kKeepNone) s.literal.Store(SlotAt(in, sp, s.keepOperand));
+  }
+  return true;
+}
+
+// A chain (an operand, then operators each with an operand), the commonest
+// form, without the waiting stack.
+bool RunChain(machine::Interpreter& in, Position sp, const DecodedExpression& d) {
+  ReadVariables read{};
+  Work acc;
+  if (!FetchOperand(in, sp, d.working[0], read, acc)) return false;
+  for (int k = 1; k < d.workingCount; ++k) {
+    const WorkingStep& s = d.working[static_cast<std::size_t>(k)];
+    Work operand;
+    if (!FetchOperand(in, sp, s, read, operand) || !Combine(s, acc, operand)) return false;
+    if (s.keepResult != DecodedStep::kKeepNone) {
+      wf::ToDecimal(acc).Store(SlotAt(in, sp, s.keepResult));
+    }
+  }
+  return true;
+}
+
+bool RunSteps(machine::Interpreter& in, Position sp, const DecodedExpression& d) {
+  ReadVariables read{};
   Work acc;
   // Left uninitialised: each is written before it is read.
   union Waiting {
     Waiting() {}
     Work values[DecodedExpression::kMaxSteps / 2 + 1];
   } waiting;
-  union Registers {
-    Registers() {}
-    Work values[kRegisters];
-    DecimalNumber stored[kRegisters];
-  };
-  Registers work;
-  Registers stored;
   int waitingCount = 0;
   for (int k = 0; k < d.workingCount; ++k) {
     const WorkingStep& s = d.working[static_cast<std::size_t>(k)];
     Work operand;
-    if (s.action <= kWithOperand) {
-      if (s.reused) {
-        operand = work.values[s.variableIndex];
-        if (s.keepOperand != DecodedStep::kKeepNone) {
-          stored.stored[s.variableIndex].Store(SlotAt(in, sp, s.keepOperand));
-        }
-      } else if (s.variable != 0) {
-        const DecimalNumber x = DecimalNumber::Load(in.image.At(s.variable));
-        if (!wf::IsPlain(x)) return false;
-        operand = wf::FromDecimal(x);
-        work.values[s.variableIndex] = operand;
-        stored.stored[s.variableIndex] = x;
-        if (s.keepOperand != DecodedStep::kKeepNone) x.Store(SlotAt(in, sp, s.keepOperand));
-      } else {
-        operand = wf::FromParts(s.literalMantissa, s.literalExponent, s.literalSign);
-        if (s.keepOperand != DecodedStep::kKeepNone) {
-          s.literal.Store(SlotAt(in, sp, s.keepOperand));
-        }
-      }
-    }
+    if (s.action <= kWithOperand && !FetchOperand(in, sp, s, read, operand)) return false;
     switch (s.action) {
       case kLoad:
         acc = operand;
@@ -302,6 +326,17 @@ bool RunInWorkingForm(machine::Interpreter& in, const DecodedExpression& d) {
       wf::ToDecimal(acc).Store(SlotAt(in, sp, s.keepResult));
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool RunInWorkingForm(machine::Interpreter& in, const DecodedExpression& d) {
+  if (d.workingCount == 0) return false;
+  const Position sp = in.expr.stackPointer;
+  // Error 9 at the deepest push is left to the stored-form run.
+  if (sp < in.expr.variableEnd + d.slots * kSlot) return false;
+  if (!(d.workingChain ? RunChain(in, sp, d) : RunSteps(in, sp, d))) return false;
   in.expr.stackPointer = static_cast<Position>(sp - kSlot);
   in.exec.textPointer = d.end;
   return true;

@@ -111,6 +111,7 @@ struct DecodedExpression {
   std::uint8_t depth = 0;         // the deepest reader level the text takes, from 0
   std::uint8_t slots = 0;         // how many ControlStack slots it fills at once, at most
   std::uint8_t workingCount = 0;  // 0: every step in the stored form (a literal not plain)
+  bool workingChain = false;      // the working steps are an operand, then operators with operands
   std::array<DecodedStep, kMaxSteps> steps{};
   std::array<WorkingStep, kMaxSteps> working{};
 };
