@@ -6,18 +6,19 @@
 // value, apply a function to the number on top of the stack, combine the two
 // numbers on top.  Later evaluations run the steps without reading the text.
 //
-// They run in the working form (number/working_form.h): the values stay in
-// binary between the operations, and only the bytes the reader's last
-// writes leave in each ControlStack slot are stored, with the stack pointer
-// and the TextPointer it leaves at the end.  Nothing else can see the slots
-// while a pure expression runs.  Where that run cannot go on without
-// possibly raising an error (an operand that is not a plain number, an
-// operation near the limits of the exponent, a division by zero, a function
-// outside the arguments it surely takes) it stops having written nothing,
-// and the steps run again one by one on the stored form, writing the same
-// slots in the same order as the reader and leaving the TextPointer where
-// the reader would have it at each step, so that an error is raised where
-// the reader raises it.
+// An expression with two arithmetic operators or more runs in the working
+// form (decoded_working.h): the values stay in binary between the
+// operations, and only the bytes the reader's last writes leave in each
+// ControlStack slot are stored, with the stack pointer and the TextPointer
+// it leaves at the end.  Nothing else can see the slots while a pure
+// expression runs.  Where that run cannot go on without possibly raising an
+// error (an operand that is not a plain number, an operation near the
+// limits of the exponent, a division by zero, a function outside the
+// arguments it surely takes) it gives up before the stack pointer moves.
+// The steps then run again one by one on the stored form, as shorter
+// expressions always do: writing the same slots in the same order as the
+// reader and leaving the TextPointer where the reader would have it at each
+// step, so that an error is raised where the reader raises it.
 //
 // Only the plainest expressions are decoded: simple numeric variables that
 // the name cache has resolved, numeric literals, parentheses, the operators

@@ -4,10 +4,10 @@
 // mantissa, an exponent byte and a sign (work.h); each operation rounds as
 // the stored-form operation of the same name does for plain operands.  The
 // evaluator must not raise an error from inside such a run (it leaves a
-// failing expression to the text reader, which raises it at its own place),
-// so each operation here comes with a test that it cannot raise: where the
-// test says no, the operation may or may not raise, and the caller does not
-// try it.
+// failing expression to its stored-form steps, which raise it where the text
+// reader does), so each operation here comes with a test that it cannot
+// raise: where the test says no, the operation may or may not raise, and the
+// caller does not try it.
 #pragma once
 
 #include <cstdint>
