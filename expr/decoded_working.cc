@@ -14,9 +14,6 @@
 // with the same values and no error until that point.
 #include "expr/decoded_working.h"
 
-#include <array>
-#include <cstring>
-
 #include "expr/stack_slots.h"
 #include "expr/tables.h"
 #include "machine/text.h"
@@ -163,9 +160,6 @@ inline std::uint8_t* SlotAt(machine::Interpreter& in, Position sp, int k) {
 
 }  // namespace
 
-// How many different variables an expression in the working form reads.
-constexpr int kRegisters = 6;
-
 // The working form pays for its conversions (each operand in, the kept
 // results out) only from two arithmetic operators on: below that the
 // stored-form steps are as quick.
@@ -183,24 +177,12 @@ void CompileWorkingSteps(DecodedExpression& d) {
   if (arithmetic < kLeastArithmetic) return;
   int out = 0;
   int live = 0;  // values on the reader's stack
-  // The variables read so far: a variable read again within the expression
-  // (which nothing in it can change) is converted only once.
-  std::array<Position, kRegisters> read{};
-  int readCount = 0;
   for (int k = 0; k < d.stepCount; ++k) {
     const DecodedStep& s = d.steps[static_cast<std::size_t>(k)];
     WorkingStep w;
     if (s.token == 0) {
       w.variable = s.variable;
       w.keepOperand = s.keep;
-      if (s.variable != 0) {
-        int r = 0;
-        while (r < readCount && read[static_cast<std::size_t>(r)] != s.variable) ++r;
-        w.reused = r < readCount;
-        if (!w.reused && readCount == kRegisters) return;
-        if (!w.reused) read[static_cast<std::size_t>(readCount++)] = s.variable;
-        w.variableIndex = static_cast<std::uint8_t>(r);
-      }
       if (s.variable == 0) {
         if (!wf::IsPlain(s.literal)) return;
         const wf::Parts parts = wf::PartsOf(wf::FromDecimal(s.literal));
@@ -245,24 +227,14 @@ void CompileWorkingSteps(DecodedExpression& d) {
 
 namespace {
 
-// The working form of the variables an expression has read so far.
-using ReadVariables = std::array<Work, kRegisters>;
-
 // The operand of step s in the working form, its bytes stored where a slot
 // keeps them; false for a variable that is not a plain number.
 [[gnu::always_inline]] inline bool FetchOperand(machine::Interpreter& in, Position sp,
-                                                const WorkingStep& s, ReadVariables& read,
-                                                Work& operand) {
-  if (s.reused) {
-    operand = read[s.variableIndex];
-    if (s.keepOperand != DecodedStep::kKeepNone) {
-      std::memcpy(SlotAt(in, sp, s.keepOperand), in.image.At(s.variable), kSlot);
-    }
-  } else if (s.variable != 0) {
+                                                const WorkingStep& s, Work& operand) {
+  if (s.variable != 0) {
     const DecimalNumber x = DecimalNumber::Load(in.image.At(s.variable));
     if (!wf::IsPlain(x)) return false;
     operand = wf::FromDecimal(x);
-    read[s.variableIndex] = operand;
     if (s.keepOperand != DecodedStep::kKeepNone) x.Store(SlotAt(in, sp, s.keepOperand));
   } else {
     operand = wf::FromParts(s.literalMantissa, s.literalExponent, s.literalSign);
@@ -274,13 +246,12 @@ using ReadVariables = std::array<Work, kRegisters>;
 // A chain (an operand, then operators each with an operand), the commonest
 // form, without the waiting stack.
 bool RunChain(machine::Interpreter& in, Position sp, const DecodedExpression& d) {
-  ReadVariables read{};
   Work acc;
-  if (!FetchOperand(in, sp, d.working[0], read, acc)) return false;
+  if (!FetchOperand(in, sp, d.working[0], acc)) return false;
   for (int k = 1; k < d.workingCount; ++k) {
     const WorkingStep& s = d.working[static_cast<std::size_t>(k)];
     Work operand;
-    if (!FetchOperand(in, sp, s, read, operand) || !Combine(s, acc, operand)) return false;
+    if (!FetchOperand(in, sp, s, operand) || !Combine(s, acc, operand)) return false;
     if (s.keepResult != DecodedStep::kKeepNone) {
       wf::ToDecimal(acc).Store(SlotAt(in, sp, s.keepResult));
     }
@@ -289,7 +260,6 @@ bool RunChain(machine::Interpreter& in, Position sp, const DecodedExpression& d)
 }
 
 bool RunSteps(machine::Interpreter& in, Position sp, const DecodedExpression& d) {
-  ReadVariables read{};
   Work acc;
   // Left uninitialised: each is written before it is read.
   union Waiting {
@@ -300,7 +270,7 @@ bool RunSteps(machine::Interpreter& in, Position sp, const DecodedExpression& d)
   for (int k = 0; k < d.workingCount; ++k) {
     const WorkingStep& s = d.working[static_cast<std::size_t>(k)];
     Work operand;
-    if (s.action <= kWithOperand && !FetchOperand(in, sp, s, read, operand)) return false;
+    if (s.action <= kWithOperand && !FetchOperand(in, sp, s, operand)) return false;
     switch (s.action) {
       case kLoad:
         acc = operand;

@@ -90,11 +90,9 @@ struct WorkingStep {
   std::uint8_t token = 0;                             // the operator's or function's token
   std::uint8_t keepOperand = DecodedStep::kKeepNone;  // the slot left holding the operand
   std::uint8_t keepResult = DecodedStep::kKeepNone;   // the slot left holding the result
-  std::uint8_t variableIndex = 0;    // a variable operand: where its value is kept for reuse
-  bool reused = false;               // the variable was read by an earlier step: take it from there
-  std::uint8_t literalSign = 0;      // the literal in the working form:
-  std::int16_t literalExponent = 0;  // sign, exponent byte and mantissa
-  platform::Position variable = 0;   // the operand: a variable's number; 0: the literal
+  std::uint8_t literalSign = 0;                       // the literal in the working form:
+  std::int16_t literalExponent = 0;                   // sign, exponent byte and mantissa
+  platform::Position variable = 0;    // the operand: a variable's number; 0: the literal
   std::uint64_t literalMantissa = 0;  // as a binary integer
   DecimalNumber literal{};
   DecodedStep::Combine combine = nullptr;  // the handler of ^ (which goes through the stored form)
