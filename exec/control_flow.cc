@@ -40,6 +40,13 @@ std::uint16_t RequireLineReference(Interpreter& in) {
   return *n;
 }
 
+// A GOSUB frame returning to `back`, pushed onto the ControlStack.
+void WriteGosubFrame(Interpreter& in, Position back) {
+  const Position p = PushBytes(in, frame::kGosubBytes);
+  in.image.SetByte(p, frame::kGosub);
+  in.image.SetWord(static_cast<Position>(p + 1), back);
+}
+
 // Pushes a GosubFrame returning to the statement after the one that ends at
 // the TextPointer (the end-of-program mark when there is none).
 // An error here (42 after the statement, 9 for the frame) belongs to the
@@ -49,9 +56,7 @@ void PushGosubFrame(Interpreter& in) {
   NextStatementStart(in);
   const Position back = in.exec.textPointer;
   in.exec.textPointer = here;
-  const Position p = PushBytes(in, frame::kGosubBytes);
-  in.image.SetByte(p, frame::kGosub);
-  in.image.SetWord(static_cast<Position>(p + 1), back);
+  WriteGosubFrame(in, back);
 }
 
 // EXIT's action: drop the FOR frame on top, if there is one, and jump.
@@ -241,9 +246,7 @@ void Jump(Interpreter& in, DecodedStatement& d, std::uint32_t key, Position targ
     if (StillCached(in, d, key)) d.target = in.exec.textPointer;
     return;
   }
-  in.exec.textPointer = target;
-  in.exec.statementTerminator = kCarriageReturn;
-  in.exec.jumped = true;
+  JumpToText(in, target);
 }
 
 // The numeric condition of a decoded IF; true when it ended at the THEN
@@ -317,10 +320,7 @@ void RunDecodedGosub(Interpreter& in, DecodedStatement& d) {
   in.exec.textPointer = d.operand;
   RequireProgramMode(in);
   in.exec.statementTerminator = d.backTerminator;
-  const Position back = d.back;
-  const Position p = PushBytes(in, frame::kGosubBytes);
-  in.image.SetByte(p, frame::kGosub);
-  in.image.SetWord(static_cast<Position>(p + 1), back);
+  WriteGosubFrame(in, d.back);
   Jump(in, d, d.key, d.target, d.line);
 }
 

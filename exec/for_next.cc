@@ -119,9 +119,8 @@ void ForStatement(Interpreter& in) {
 }
 
 void ForLoop(Interpreter& in, Position variable) {
-  const expr::VariableRef v{.present = true, .number = variable};
   ExpectChar(in, tok::kEqual);
-  StoreNumber(in, v.number, expr::EvaluateNumber(in));
+  StoreNumber(in, variable, expr::EvaluateNumber(in));
   ExpectChar(in, tok::kTo);
   expr::EvaluateExpression(in);
   if (SkipIfChar(in, tok::kStep)) {
@@ -141,13 +140,13 @@ void ForLoop(Interpreter& in, Position variable) {
   in.exec.statementTerminator = forTerminator;
   const Position f = PushBytes(in, kStepOffset);
   in.image.SetByte(f, frame::kFor);
-  in.image.SetWord(static_cast<Position>(f + kVariableOffset), v.number);
+  in.image.SetWord(static_cast<Position>(f + kVariableOffset), variable);
   in.image.SetWord(static_cast<Position>(f + kBodyOffset), body);
   FindMatchingNext(in);
 
   const DecimalNumber limit = LoadNumber(in, static_cast<Position>(f + kLimitOffset));
   const DecimalNumber step = LoadNumber(in, static_cast<Position>(f + kStepOffset));
-  if (LoopContinues(LoadNumber(in, v.number), step, limit)) {
+  if (LoopContinues(LoadNumber(in, variable), step, limit)) {
     in.exec.textPointer = body;
     in.exec.statementTerminator = bodyTerminator;
     in.exec.jumped = true;
@@ -156,7 +155,7 @@ void ForLoop(Interpreter& in, Position variable) {
   // The body is skipped: execution goes on after the matching NEXT, in the
   // line (and so with the statementTerminator) the search left.
   PopBytes(in, frame::kForBytes);
-  StoreNumber(in, v.number, limit);
+  StoreNumber(in, variable, limit);
 }
 
 // NEXT [variable]

@@ -82,10 +82,6 @@ void StepToNextStatement(Interpreter& in, Position start) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // ExecuteStatement's first step, inline in the run loop: a statement
 // decoded in this generation is run from its decoded form.
 inline bool RunDecodedStatement(Interpreter& in) {
@@ -188,7 +184,11 @@ void GoToLine(Interpreter& in, std::uint16_t n) {
     record = program::FindExactLine(in, n);
     e = {in.caches.generation, n, record};
   }
-  in.exec.textPointer = program::RecordText(record);
+  JumpToText(in, program::RecordText(record));
+}
+
+void JumpToText(Interpreter& in, Position text) {
+  in.exec.textPointer = text;
   // A new line starts: a THEN part that jumped here has ended.
   in.exec.statementTerminator = kCarriageReturn;
   in.exec.jumped = true;

@@ -27,5 +27,7 @@ void SkipStatement(Interpreter& in);
 std::uint8_t FindStatement(Interpreter& in, std::uint8_t a, std::uint8_t b);
 // Finds the line numbered n (error 39) and continues execution at its text.
 void GoToLine(Interpreter& in, std::uint16_t n);
+// GoToLine's step once the line is found: `text` is its first text byte.
+void JumpToText(Interpreter& in, platform::Position text);
 
 }  // namespace tarn::exec

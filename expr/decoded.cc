@@ -201,6 +201,11 @@ void Run(Interpreter& in, const DecodedExpression& d) {
   in.exec.textPointer = d.end;
 }
 
+// The value an operand step pushes.
+DecimalNumber OperandValue(const Interpreter& in, const DecodedStep& s) {
+  return s.variable != 0 ? DecimalNumber::Load(in.image.At(s.variable)) : s.literal;
+}
+
 // The stored-form run of the two commonest short forms, an operator on two
 // operands and a function of one, without the general loop: the same slot
 // writes, stack pointer and TextPointer at the handler's call, so that an
@@ -208,16 +213,13 @@ void Run(Interpreter& in, const DecodedExpression& d) {
 // for any other form or where a push could reach error 9.
 bool RunShort(Interpreter& in, const DecodedExpression& d) {
   const Position sp = in.expr.stackPointer;
-  const DecodedStep& first = d.steps[0];
-  const DecimalNumber a =
-      first.variable != 0 ? DecimalNumber::Load(in.image.At(first.variable)) : first.literal;
+  const DecimalNumber a = OperandValue(in, d.steps[0]);
   if (d.stepCount == 3) {
     const DecodedStep& second = d.steps[1];
     const DecodedStep& op = d.steps[2];
     if (second.token != 0 || op.combine == nullptr) return false;
     if (sp < in.expr.variableEnd + 2 * kSlot) return false;
-    const DecimalNumber b =
-        second.variable != 0 ? DecimalNumber::Load(in.image.At(second.variable)) : second.literal;
+    const DecimalNumber b = OperandValue(in, second);
     std::uint8_t* left = in.image.At(static_cast<Position>(sp - kSlot + 1));
     a.Store(left);
     b.Store(in.image.At(static_cast<Position>(sp - 2 * kSlot + 1)));
