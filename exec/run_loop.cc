@@ -187,11 +187,4 @@ void GoToLine(Interpreter& in, std::uint16_t n) {
   JumpToText(in, program::RecordText(record));
 }
 
-void JumpToText(Interpreter& in, Position text) {
-  in.exec.textPointer = text;
-  // A new line starts: a THEN part that jumped here has ended.
-  in.exec.statementTerminator = kCarriageReturn;
-  in.exec.jumped = true;
-}
-
 }  // namespace tarn::exec

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "machine/interpreter.h"
+#include "machine/text.h"
 
 namespace tarn::exec {
 
@@ -28,6 +29,11 @@ std::uint8_t FindStatement(Interpreter& in, std::uint8_t a, std::uint8_t b);
 // Finds the line numbered n (error 39) and continues execution at its text.
 void GoToLine(Interpreter& in, std::uint16_t n);
 // GoToLine's step once the line is found: `text` is its first text byte.
-void JumpToText(Interpreter& in, platform::Position text);
+inline void JumpToText(Interpreter& in, platform::Position text) {
+  in.exec.textPointer = text;
+  // A new line starts: a THEN part that jumped here has ended.
+  in.exec.statementTerminator = machine::kCarriageReturn;
+  in.exec.jumped = true;
+}
 
 }  // namespace tarn::exec
