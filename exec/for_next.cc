@@ -16,6 +16,7 @@
 #include "machine/raise_error.h"
 #include "machine/text.h"
 #include "number/decimal.h"
+#include "number/value_word.h"
 
 namespace tarn::exec {
 
@@ -176,13 +177,29 @@ void NextStatement(Interpreter& in) {
   NextLoop(in, f, variable);
 }
 
-void NextLoop(Interpreter& in, Position f, Position variable) {
-  const DecimalNumber step = LoadNumber(in, static_cast<Position>(f + kStepOffset));
-  const DecimalNumber limit = LoadNumber(in, static_cast<Position>(f + kLimitOffset));
+// The variable's value plus the step, for the sums that are not plain
+// (kept out of NextLoop, whose numbers stay in registers).
+[[gnu::noinline]] std::uint64_t SteppedValue(const Interpreter& in, Position f, Position variable) {
   DecimalNumber value = LoadNumber(in, variable);
-  number::DecimalAdd(value, step, value);
-  StoreNumber(in, variable, value);
-  if (LoopContinues(value, step, limit)) {
+  number::DecimalAdd(value, LoadNumber(in, static_cast<Position>(f + kStepOffset)), value);
+  return number::bcd::LoadValue(value);
+}
+
+void NextLoop(Interpreter& in, Position f, Position variable) {
+  // The numbers as value words: the step and its sum by PlainSumOfValues,
+  // the test as LoopContinues makes it.
+  using number::bcd::LoadValueAt;
+  const std::uint64_t step = LoadValueAt(in.image.At(static_cast<Position>(f + kStepOffset)));
+  const std::uint64_t limit = LoadValueAt(in.image.At(static_cast<Position>(f + kLimitOffset)));
+  std::uint64_t value;
+  if (!number::add_detail::PlainSumOfValues<false>(LoadValueAt(in.image.At(variable)), step,
+                                                   value)) {
+    value = SteppedValue(in, f, variable);
+  }
+  number::bcd::StoreValueAt(value, in.image.At(variable));
+  const bool upward = ((step >> 8) & 0xFF) == 0;
+  if (!(upward ? number::CompareValues(value, limit) : number::CompareValues(limit, value))
+           .greater) {
     const Position body = in.image.Word(static_cast<Position>(f + kBodyOffset));
     in.exec.textPointer = body;
     // A body that starts a line runs outside any THEN part; a body further
@@ -192,7 +209,7 @@ void NextLoop(Interpreter& in, Position f, Position variable) {
     return;
   }
   PopBytes(in, frame::kForBytes);
-  StoreNumber(in, variable, limit);
+  number::bcd::StoreValueAt(limit, in.image.At(variable));
 }
 
 void RunDecodedFor(Interpreter& in, DecodedStatement& d) {

@@ -40,35 +40,17 @@ inline constexpr std::uint64_t kTenPowDigitsMinus1 = Pow10(kDigits - 1);
 
 // The mantissa bytes of x as a BCD word (one big-endian load).
 inline std::uint64_t LoadMantissa(const DecimalNumber& x) {
-  if constexpr (kMantissaBytes == 6) {
-    std::uint64_t word;  // the whole number: mantissa, sign, exponent
-    std::memcpy(&word, x.bytes.data(), 8);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    return word >> 16;
-  } else {
-    std::uint32_t word;
-    std::memcpy(&word, x.bytes.data(), 4);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
-    return word;
-  }
+  std::uint64_t word = x.Word();  // the whole number: mantissa, sign, exponent
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word >> (64 - 8 * kMantissaBytes);
 }
 
 // A number from a BCD mantissa word, sign and exponent byte.
 constexpr DecimalNumber Make(std::uint64_t mantissa, std::uint8_t sign, std::uint8_t exponent) {
   DecimalNumber x;
   if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
-    if constexpr (kMantissaBytes == 6) {
-      const std::uint64_t word =
-          __builtin_bswap64((mantissa << 16) | (std::uint64_t{sign} << 8) | exponent);
-      std::memcpy(x.bytes.data(), &word, 8);
-    } else {
-      // One word for all six bytes, so that a later copy of the number reads
-      // what one store wrote.
-      const std::uint64_t word = __builtin_bswap32(static_cast<std::uint32_t>(mantissa)) |
-                                 (std::uint64_t{sign} << 32) | (std::uint64_t{exponent} << 40);
-      std::memcpy(x.bytes.data(), &word, 6);
-    }
-    return x;
+    const std::uint64_t value = (mantissa << 16) | (std::uint64_t{sign} << 8) | exponent;
+    return DecimalNumber::FromWord(__builtin_bswap64(value << (64 - 8 * kNumberBytes)));
   }
   for (int i = kMantissaBytes - 1; i >= 0; --i) {
     x.bytes[i] = static_cast<std::uint8_t>(mantissa);
@@ -192,9 +174,7 @@ template <int kPlaces>
     for (int i = 0; i < kDigits / 4; ++i) word |= std::uint64_t{kFourDigits[groups[i]]} << (16 * i);
     word |= (std::uint64_t{sign} << (8 * kSignOffset)) |
             (std::uint64_t{exponent} << (8 * kExponentOffset));
-    DecimalNumber x;
-    std::memcpy(x.bytes.data(), &word, kNumberBytes);
-    return x;
+    return DecimalNumber::FromWord(word);
   } else {
     std::uint64_t mantissa = 0;
     for (std::uint64_t group : groups) mantissa = (mantissa << 16) | FourDigitsToBcd(group);

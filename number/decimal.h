@@ -40,28 +40,33 @@ namespace add_detail {
 void Add(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
 void Subtract(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest);
 
-// The sum as Add gives it, stored into dest, for the plain case that counters
-// and loop steps make: operands of one sign, a's exponent at least b's and at
-// most 15 above it, no carry out of the top and no rounding.  Returns false,
-// leaving dest as it was, for every other case.
+// The sum as Add gives it, as a value word (number/value_word.h), for the
+// plain case that counters and loop steps make: operands of one sign, a's
+// exponent at least b's and at most 15 above it, no carry out of the top and
+// no rounding.  Returns false, leaving sum as it was, for every other case.
 template <bool kSubtract>
-inline bool PlainSum(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
-  // Signs and exponents first, from their own bytes, so that the other cases
-  // leave at once.
-  const std::uint64_t ea = a.Exponent();
-  const std::uint64_t eb = b.Exponent();
-  if ((a.Sign() ^ b.Sign()) != (kSubtract ? 1 : 0) || eb == 0 || ea < eb || ea - eb >= 16) {
+inline bool PlainSumOfValues(std::uint64_t va, std::uint64_t vb, std::uint64_t& sum) {
+  const std::uint64_t ea = va & 0xFF;
+  const std::uint64_t eb = vb & 0xFF;
+  if ((((va ^ vb) >> 8) & 0xFF) != (kSubtract ? 1 : 0) || eb == 0 || ea < eb || ea - eb >= 16) {
     return false;
   }
-  const std::uint64_t va = bcd::LoadValue(a);
-  const std::uint64_t vb = bcd::LoadValue(b) ^ (kSubtract ? 0x100 : 0);
   // b's mantissa moved right by the exponent difference: its kept digits above
   // bit 16, the first digit shifted out (the guard) in bits 12-15.
   const std::uint64_t aligned = (vb & ~std::uint64_t{0xFFFF}) >> (4 * (ea - eb));
   if (((aligned >> 12) & 0xF) >= 5) return false;
   const std::uint64_t m = bcd::Add(va >> 16, aligned >> 16);
   if ((m & bcd::kCarryBit) != 0) return false;
-  bcd::StoreValue((m << 16) | (va & 0xFFFF), dest);
+  sum = (m << 16) | (va & 0xFFFF);
+  return true;
+}
+
+// The same on stored numbers.
+template <bool kSubtract>
+inline bool PlainSum(const DecimalNumber& a, const DecimalNumber& b, DecimalNumber& dest) {
+  std::uint64_t sum;
+  if (!PlainSumOfValues<kSubtract>(bcd::LoadValue(a), bcd::LoadValue(b), sum)) return false;
+  bcd::StoreValue(sum, dest);
   return true;
 }
 
@@ -94,35 +99,36 @@ struct Comparison {
 namespace compare_detail {
 
 // Exponent and mantissa as one word that orders like the magnitude (with the
-// sign byte below them for 12 digits, where the stored word turned to value
-// order and rotated to put the exponent byte on top is the cheapest such
-// word; the comparison looks at it only for operands of the same sign).
-inline std::uint64_t MagnitudeKey(const DecimalNumber& x) {
+// sign byte below them for 12 digits, where the value word rotated to put the
+// exponent byte on top is the cheapest such word; the comparison looks at it
+// only for operands of the same sign).
+inline std::uint64_t MagnitudeKey(std::uint64_t v) {
   if constexpr (machine::kNumberBytes == 8) {
-    return std::rotr(bcd::LoadValue(x), 8);
+    return std::rotr(v, 8);
   } else {
-    std::uint32_t mantissa;
-    std::memcpy(&mantissa, x.bytes.data(), 4);
-    if constexpr (std::endian::native == std::endian::little) {
-      mantissa = __builtin_bswap32(mantissa);
-    }
-    return (std::uint64_t{x.Exponent()} << 32) | mantissa;
+    return ((v & 0xFF) << bcd::kMantissaBits) | (v >> 16);
   }
 }
 
 }  // namespace compare_detail
 
-// Compares the stored bytes: sign first (sign 0 is greater), then exponent and
-// mantissa, the sense reversed for negative operands.  Never raises an error.
+// Compares two value words (number/value_word.h) as DecimalCompare compares
+// the numbers: sign first (sign 0 is greater), then exponent and mantissa,
+// the sense reversed for negative operands.
+inline Comparison CompareValues(std::uint64_t va, std::uint64_t vb) {
+  const std::uint64_t sa = (va >> 8) & 0xFF;
+  const std::uint64_t sb = (vb >> 8) & 0xFF;
+  if (sa != sb) return {sa < sb, false};
+  const std::uint64_t ka = compare_detail::MagnitudeKey(va);
+  const std::uint64_t kb = compare_detail::MagnitudeKey(vb);
+  return {sa == 0 ? ka > kb : ka < kb, ka == kb};
+}
+
+// Compares the stored bytes as CompareValues.  Never raises an error.
 // (Inline: loops and IF compare at every pass, and the whole comparison is
 // shorter than a call.)
 inline Comparison DecimalCompare(const DecimalNumber& a, const DecimalNumber& b) {
-  const std::uint8_t sa = a.Sign();
-  const std::uint8_t sb = b.Sign();
-  if (sa != sb) return {sa < sb, false};
-  const std::uint64_t ka = compare_detail::MagnitudeKey(a);
-  const std::uint64_t kb = compare_detail::MagnitudeKey(b);
-  return {sa == 0 ? ka > kb : ka < kb, ka == kb};
+  return CompareValues(bcd::LoadValue(a), bcd::LoadValue(b));
 }
 
 // In-place operations behind unary minus, ABS, SGN and INT.

@@ -27,9 +27,7 @@ using machine::kNumberBytes;
 
 // The bytes of x as one word (the high bytes 0 in the 6-byte form).
 inline std::uint64_t MemoKey(const DecimalNumber& x) {
-  std::uint64_t key = 0;
-  std::memcpy(&key, x.bytes.data(), kNumberBytes);
-  return key;
+  return x.Word();
 }
 
 template <int kArguments>

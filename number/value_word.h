@@ -1,6 +1,7 @@
 // A stored number as one 64-bit value word, and decimal addition and
-// subtraction of BCD words (internal to number/; here rather than in bcd.h
-// so that the inline part of DecimalAdd in decimal.h can use them).
+// subtraction of BCD words (here rather than in bcd.h so that the inline
+// part of DecimalAdd in decimal.h can use them; NEXT keeps its loop's
+// numbers as value words too).
 //
 // The value word holds the mantissa word (n digits as nibbles, d1 on top)
 // above bit 16, the sign byte in bits 8-15 and the exponent byte in bits
@@ -28,37 +29,53 @@ inline constexpr std::uint64_t kMantissaMask = kCarryBit - 1;
 // The whole of x as one value word: the mantissa word above bit 16, the sign
 // byte in bits 8-15, the exponent byte in bits 0-7 (48 bits for 8 digits).
 inline std::uint64_t LoadValue(const DecimalNumber& x) {
-  if constexpr (kNumberBytes == 8) {
-    std::uint64_t word;
-    std::memcpy(&word, x.bytes.data(), 8);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    return word;
-  } else {
-    // Two loads of the exact widths (one of six bytes would go through memory).
-    std::uint32_t mantissa;
-    std::uint16_t tail;
-    std::memcpy(&mantissa, x.bytes.data(), 4);
-    std::memcpy(&tail, x.bytes.data() + 4, 2);
-    const std::uint64_t word = mantissa | (std::uint64_t{tail} << 32);
-    if constexpr (std::endian::native == std::endian::little) {
-      return __builtin_bswap64(word) >> 16;
-    } else {
-      return ((word & 0xFFFFFFFF) << 16) | (word >> 32);
-    }
-  }
+  std::uint64_t word = x.Word();
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  // The padding of an 8-digit number is the low 16 bits now.
+  return word >> (8 * (8 - kNumberBytes));
 }
 
 // Stores a value word into dest; bits above the number's width are dropped.
 inline void StoreValue(std::uint64_t value, DecimalNumber& dest) {
+  std::uint64_t word = value << (8 * (8 - kNumberBytes));
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  dest = DecimalNumber::FromWord(word);
+}
+
+// The value word of the number stored at p, and the number stored from one:
+// loads and stores of the number's own widths (8, or 4 and 2 bytes), so that
+// a number written by one is read back by the other without a stall.
+inline std::uint64_t LoadValueAt(const std::uint8_t* p) {
+  if constexpr (kNumberBytes == 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+  } else {
+    std::uint32_t mantissa;
+    std::uint16_t tail;
+    std::memcpy(&mantissa, p, 4);
+    std::memcpy(&tail, p + 4, 2);
+    if constexpr (std::endian::native == std::endian::little) {
+      mantissa = __builtin_bswap32(mantissa);
+      tail = __builtin_bswap16(tail);
+    }
+    return (std::uint64_t{mantissa} << 16) | tail;
+  }
+}
+inline void StoreValueAt(std::uint64_t value, std::uint8_t* p) {
   if constexpr (kNumberBytes == 8) {
     if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
-    std::memcpy(dest.bytes.data(), &value, 8);
+    std::memcpy(p, &value, 8);
   } else {
-    // One word for all six bytes, so that a later copy of the number reads
-    // what one store wrote.
-    std::uint64_t word = value << 16;
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    std::memcpy(dest.bytes.data(), &word, 6);
+    auto mantissa = static_cast<std::uint32_t>(value >> 16);
+    auto tail = static_cast<std::uint16_t>(value);
+    if constexpr (std::endian::native == std::endian::little) {
+      mantissa = __builtin_bswap32(mantissa);
+      tail = __builtin_bswap16(tail);
+    }
+    std::memcpy(p, &mantissa, 4);
+    std::memcpy(p + 4, &tail, 2);
   }
 }
 
