@@ -52,9 +52,12 @@ struct DecimalNumber {
   constexpr bool IsZero() const { return bytes[kExponentOffset] == 0; }
 
   // The number's bytes in memory order as one word (the low bytes first on
-  // this host), and back; the padding is zero in both.
-  std::uint64_t Word() const { return std::bit_cast<std::uint64_t>(*this); }
-  static DecimalNumber FromWord(std::uint64_t word) { return std::bit_cast<DecimalNumber>(word); }
+  // this host), and back; the padding is zero in both.  (The builtin, as the
+  // browser build's library has no std::bit_cast.)
+  std::uint64_t Word() const { return __builtin_bit_cast(std::uint64_t, *this); }
+  static DecimalNumber FromWord(std::uint64_t word) {
+    return __builtin_bit_cast(DecimalNumber, word);
+  }
 
   // REQUIRES: p points to kNumberBytes readable bytes.
   static DecimalNumber Load(const std::uint8_t* p) {
