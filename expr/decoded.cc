@@ -13,7 +13,9 @@
 #include "expr/stack_slots.h"
 #include "expr/tables.h"
 #include "machine/text.h"
+#include "machine/control_stack.h"
 #include "number/convert.h"
+#include "number/decimal.h"
 
 namespace tarn::expr {
 
@@ -23,6 +25,49 @@ using platform::Position;
 namespace tok = machine::tok;
 
 namespace {
+
+// DecodedExpression::shape: the forms DecodedNumber makes a value of
+// without the general run.
+enum Shape : std::uint8_t {
+  kGeneral,     // EvaluateDecoded's run, then the pop
+  kOperand,     // a variable or a literal alone
+  kFunction,    // a function of an operand
+  kSum,         // operand + operand
+  kComparison,  // operand (relational operator) operand
+  kCombination, // operand (any other operator) operand
+  kChain,       // the working form's chain
+};
+
+bool IsRelational(std::uint8_t token) {
+  switch (token) {
+    case tok::kLess:
+    case tok::kGreater:
+    case tok::kLessEqual:
+    case tok::kGreaterEqual:
+    case tok::kEqual:
+    case tok::kNotEqual:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Shape ShapeOf(const DecodedExpression& d) {
+  if (d.workingCount != 0) return d.workingChain ? kChain : kGeneral;
+  const DecodedStep* s = d.steps.data();
+  switch (d.stepCount) {
+    case 1:
+      return kOperand;
+    case 2:
+      return s[1].apply != nullptr ? kFunction : kGeneral;
+    case 3:
+      if (s[1].token != 0 || s[2].combine == nullptr) return kGeneral;
+      if (s[2].token == tok::kPlus) return kSum;
+      return IsRelational(s[2].token) ? kComparison : kCombination;
+    default:
+      return kGeneral;
+  }
+}
 
 // Why a decoding gave up: the text needs the reader, or a name in it has
 // not yet been resolved (the reader will resolve it; a later try may do).
@@ -36,11 +81,13 @@ class Decoder {
   Outcome Run() {
     out_.stepCount = 0;
     out_.depth = 0;
+    out_.shape = kGeneral;
     const Outcome o = Expression(kSentinelPrecedence, 0);
     if (o == Outcome::kDecoded) {
       out_.end = p_;
       MarkKeptValues();
       CompileWorkingSteps(out_);
+      out_.shape = ShapeOf(out_);
     }
     return o;
   }
@@ -251,7 +298,128 @@ bool MayNestTooDeep(const Interpreter& in, const DecodedExpression& d) {
          in.expr.totalNestingDepth + d.depth >= kMaxTotalNestingDepth;
 }
 
+// The first byte of slot k (0 the first) below the stack pointer sp.
+inline std::uint8_t* SlotAt(Interpreter& in, Position sp, int k) {
+  return in.image.At(static_cast<Position>(sp - (k + 1) * kSlot + 1));
+}
+
+// The general way to the value, and the stored-form steps of a shape whose
+// quick run declined: kept out of line, so that the quick runs keep their
+// values in registers.
+[[gnu::noinline]] std::optional<DecimalNumber> GeneralNumber(Interpreter& in) {
+  if (!EvaluateDecoded(in)) return std::nullopt;
+  return machine::PopNumber(in);
+}
+[[gnu::noinline]] DecimalNumber StoredFormNumber(Interpreter& in, const DecodedExpression& d) {
+  Run(in, d);
+  return machine::PopNumber(in);
+}
+
+// An operator on two operands with the reader's slots, stack pointer and
+// TextPointer at the handler's call, so that an error it raises is raised
+// as the reader raises it.
+[[gnu::noinline]] DecimalNumber CombineAsReader(Interpreter& in, const DecodedExpression& d,
+                                                Position sp, DecimalNumber a, DecimalNumber b) {
+  const DecodedStep& op = d.steps[2];
+  std::uint8_t* left = SlotAt(in, sp, 0);
+  a.Store(left);
+  b.Store(SlotAt(in, sp, 1));
+  in.expr.stackPointer = static_cast<Position>(sp - 2 * kSlot);
+  in.exec.textPointer = op.text;
+  op.combine(a, b);
+  a.Store(left);
+  in.expr.stackPointer = sp;
+  in.exec.textPointer = d.end;
+  return a;
+}
+
+// The relational operators' truth values (as the operator table makes them).
+DecimalNumber Truth(std::uint8_t token, number::Comparison c) {
+  bool value = false;
+  switch (token) {
+    case tok::kLess:
+      value = !c.greater && !c.equal;
+      break;
+    case tok::kGreater:
+      value = c.greater;
+      break;
+    case tok::kLessEqual:
+      value = !c.greater;
+      break;
+    case tok::kGreaterEqual:
+      value = c.greater || c.equal;
+      break;
+    case tok::kEqual:
+      value = c.equal;
+      break;
+    default:  // <>
+      value = !c.equal;
+      break;
+  }
+  return value ? machine::One() : DecimalNumber{};
+}
+
 }  // namespace
+
+std::optional<DecimalNumber> DecodedNumber(Interpreter& in) {
+  const Position start = in.exec.textPointer;
+  const DecodedExpression& d = in.caches.ExpressionSlot(start);
+  if (d.generation != in.caches.generation || d.start != start || d.shape == kGeneral ||
+      MayNestTooDeep(in, d)) {
+    return GeneralNumber(in);
+  }
+  const Position sp = in.expr.stackPointer;
+  // Error 9 at a push is the general run's.
+  if (sp < in.expr.variableEnd + d.slots * kSlot) return GeneralNumber(in);
+  // A value made without an error leaves only its last writes to be seen:
+  // the result in the first slot, the right-hand operand in the second.
+  switch (d.shape) {
+    case kOperand: {
+      const DecimalNumber a = OperandValue(in, d.steps[0]);
+      a.Store(SlotAt(in, sp, 0));
+      in.exec.textPointer = d.end;
+      return a;
+    }
+    case kFunction: {
+      const DecodedStep& f = d.steps[1];
+      std::uint8_t* top = SlotAt(in, sp, 0);
+      DecimalNumber x = OperandValue(in, d.steps[0]);
+      x.Store(top);
+      in.expr.stackPointer = static_cast<Position>(sp - kSlot);
+      in.exec.textPointer = f.text;
+      f.apply(in, x);
+      x.Store(top);
+      in.expr.stackPointer = sp;
+      in.exec.textPointer = d.end;
+      return x;
+    }
+    case kSum: {
+      const DecimalNumber a = OperandValue(in, d.steps[0]);
+      const DecimalNumber b = OperandValue(in, d.steps[1]);
+      DecimalNumber r;
+      if (!number::add_detail::PlainSum<false>(a, b, r)) return CombineAsReader(in, d, sp, a, b);
+      r.Store(SlotAt(in, sp, 0));
+      b.Store(SlotAt(in, sp, 1));
+      in.exec.textPointer = d.end;
+      return r;
+    }
+    case kComparison: {
+      const DecimalNumber a = OperandValue(in, d.steps[0]);
+      const DecimalNumber b = OperandValue(in, d.steps[1]);
+      const DecimalNumber r = Truth(d.steps[2].token, number::DecimalCompare(a, b));
+      r.Store(SlotAt(in, sp, 0));
+      b.Store(SlotAt(in, sp, 1));
+      in.exec.textPointer = d.end;
+      return r;
+    }
+    case kCombination:
+      return CombineAsReader(in, d, sp, OperandValue(in, d.steps[0]),
+                             OperandValue(in, d.steps[1]));
+    default:  // kChain
+      if (const std::optional<DecimalNumber> x = ChainInWorkingForm(in, d)) return x;
+      return StoredFormNumber(in, d);
+  }
+}
 
 bool EvaluateDecoded(Interpreter& in) {
   const Position start = in.exec.textPointer;

@@ -29,6 +29,8 @@
 // whose nesting depth could reach error 13.
 #pragma once
 
+#include <optional>
+
 #include "machine/interpreter.h"
 
 namespace tarn::expr {
@@ -38,5 +40,12 @@ using machine::Interpreter;
 // Evaluates the expression at the TextPointer from its decoded form, and
 // true, when it has one or can be given one now; else false, nothing done.
 bool EvaluateDecoded(Interpreter& in);
+
+// EvaluateDecoded and the pop of its value, which is left in the slot the
+// reader leaves it in; nullopt, nothing done, where that is false.  The
+// commonest short forms (an operand alone, an operator on two operands, a
+// function of one, a chain of operators with their operands) make the value
+// without going through the stack and return it straight.
+std::optional<machine::DecimalNumber> DecodedNumber(Interpreter& in);
 
 }  // namespace tarn::expr

@@ -223,6 +223,8 @@ void CompileWorkingSteps(DecodedExpression& d) {
     const std::uint8_t action = d.working[static_cast<std::size_t>(k)].action;
     if (action != (k == 0 ? kLoad : kWithOperand)) d.workingChain = false;
   }
+  // A chain's last step writes the first slot (RunChain stores it there).
+  if (d.working[static_cast<std::size_t>(out - 1)].keepResult != 0) d.workingChain = false;
 }
 
 namespace {
@@ -244,19 +246,24 @@ namespace {
 }
 
 // A chain (an operand, then operators each with an operand), the commonest
-// form, without the waiting stack.
-bool RunChain(machine::Interpreter& in, Position sp, const DecodedExpression& d) {
+// form, without the waiting stack; its value, stored in the first slot as
+// the last step's result.
+std::optional<DecimalNumber> RunChain(machine::Interpreter& in, Position sp,
+                                      const DecodedExpression& d) {
   Work acc;
-  if (!FetchOperand(in, sp, d.working[0], acc)) return false;
-  for (int k = 1; k < d.workingCount; ++k) {
+  if (!FetchOperand(in, sp, d.working[0], acc)) return std::nullopt;
+  const int last = d.workingCount - 1;
+  for (int k = 1; k <= last; ++k) {
     const WorkingStep& s = d.working[static_cast<std::size_t>(k)];
     Work operand;
-    if (!FetchOperand(in, sp, s, operand) || !Combine(s, acc, operand)) return false;
-    if (s.keepResult != DecodedStep::kKeepNone) {
+    if (!FetchOperand(in, sp, s, operand) || !Combine(s, acc, operand)) return std::nullopt;
+    if (k != last && s.keepResult != DecodedStep::kKeepNone) {
       wf::ToDecimal(acc).Store(SlotAt(in, sp, s.keepResult));
     }
   }
-  return true;
+  const DecimalNumber value = wf::ToDecimal(acc);
+  value.Store(SlotAt(in, sp, 0));
+  return value;
 }
 
 bool RunSteps(machine::Interpreter& in, Position sp, const DecodedExpression& d) {
@@ -306,10 +313,17 @@ bool RunInWorkingForm(machine::Interpreter& in, const DecodedExpression& d) {
   const Position sp = in.expr.stackPointer;
   // Error 9 at the deepest push is left to the stored-form run.
   if (sp < in.expr.variableEnd + d.slots * kSlot) return false;
-  if (!(d.workingChain ? RunChain(in, sp, d) : RunSteps(in, sp, d))) return false;
+  if (!(d.workingChain ? RunChain(in, sp, d).has_value() : RunSteps(in, sp, d))) return false;
   in.expr.stackPointer = static_cast<Position>(sp - kSlot);
   in.exec.textPointer = d.end;
   return true;
+}
+
+std::optional<DecimalNumber> ChainInWorkingForm(machine::Interpreter& in,
+                                                const DecodedExpression& d) {
+  const std::optional<DecimalNumber> value = RunChain(in, in.expr.stackPointer, d);
+  if (value) in.exec.textPointer = d.end;
+  return value;
 }
 
 }  // namespace tarn::expr

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "machine/interpreter.h"
 
@@ -46,5 +47,11 @@ void CompileWorkingSteps(machine::DecodedExpression& d);
 // (EvaluateDecoded then runs it step by step, which rewrites whatever this
 // run wrote with the same bytes).
 bool RunInWorkingForm(machine::Interpreter& in, const machine::DecodedExpression& d);
+
+// The same for a chain (workingChain), with the value then popped: it is
+// returned, the stack pointer left as it was.  REQUIRES: the deepest push
+// cannot reach error 9.
+std::optional<machine::DecimalNumber> ChainInWorkingForm(machine::Interpreter& in,
+                                                         const machine::DecodedExpression& d);
 
 }  // namespace tarn::expr

@@ -191,7 +191,8 @@ void EvaluateExpression(Interpreter& in) {
 }
 
 machine::DecimalNumber EvaluateNumber(Interpreter& in) {
-  EvaluateExpression(in);
+  if (const std::optional<DecimalNumber> x = DecodedNumber(in)) return *x;
+  ReadExpression(in, kSentinelPrecedence);
   return machine::PopNumber(in);
 }
 

@@ -110,6 +110,7 @@ struct DecodedExpression {
   std::uint8_t slots = 0;         // how many ControlStack slots it fills at once, at most
   std::uint8_t workingCount = 0;  // 0: every step in the stored form (a literal not plain)
   bool workingChain = false;      // the working steps are an operand, then operators with operands
+  std::uint8_t shape = 0;         // how its value is made for EvaluateNumber (expr/decoded.cc)
   std::array<DecodedStep, kMaxSteps> steps{};
   std::array<WorkingStep, kMaxSteps> working{};
 };
