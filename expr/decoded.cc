@@ -12,8 +12,8 @@
 #include "expr/records.h"
 #include "expr/stack_slots.h"
 #include "expr/tables.h"
-#include "machine/text.h"
 #include "machine/control_stack.h"
+#include "machine/text.h"
 #include "number/convert.h"
 #include "number/decimal.h"
 
@@ -29,13 +29,13 @@ namespace {
 // DecodedExpression::shape: the forms DecodedNumber makes a value of
 // without the general run.
 enum Shape : std::uint8_t {
-  kGeneral,     // EvaluateDecoded's run, then the pop
-  kOperand,     // a variable or a literal alone
-  kFunction,    // a function of an operand
-  kSum,         // operand + operand
-  kComparison,  // operand (relational operator) operand
-  kCombination, // operand (any other operator) operand
-  kChain,       // the working form's chain
+  kGeneral,      // EvaluateDecoded's run, then the pop
+  kOperand,      // a variable or a literal alone
+  kFunction,     // a function of an operand
+  kSum,          // operand + operand
+  kComparison,   // operand (relational operator) operand
+  kCombination,  // operand (any other operator) operand
+  kChain,        // the working form's chain
 };
 
 bool IsRelational(std::uint8_t token) {
@@ -413,8 +413,7 @@ std::optional<DecimalNumber> DecodedNumber(Interpreter& in) {
       return r;
     }
     case kCombination:
-      return CombineAsReader(in, d, sp, OperandValue(in, d.steps[0]),
-                             OperandValue(in, d.steps[1]));
+      return CombineAsReader(in, d, sp, OperandValue(in, d.steps[0]), OperandValue(in, d.steps[1]));
     default:  // kChain
       if (const std::optional<DecimalNumber> x = ChainInWorkingForm(in, d)) return x;
       return StoredFormNumber(in, d);

@@ -28,7 +28,8 @@ struct Evaluation {
   std::optional<ErrorCode> error;
   int endOffset = 0;  // TextPointer after the evaluation (or at the error), from the start
   Position stackPointer = 0;
-  std::vector<std::uint8_t> slots;  // the bytes below the stack pointer it started from
+  std::vector<std::uint8_t> slots;              // the bytes below the stack pointer it started from
+  std::optional<machine::DecimalNumber> value;  // what EvaluateNumber returned
 
   friend bool operator==(const Evaluation&, const Evaluation&) = default;
 };
@@ -55,6 +56,14 @@ Evaluation EvaluateAt(StatementMachine& m, Position start,
   e.stackPointer = in.expr.stackPointer;
   e.slots.assign(in.image.At(low), in.image.At(low) + kSlotBytes);
   in.expr.stackPointer = level;
+  return e;
+}
+
+// EvaluateNumber at `start`: the value returned and popped, the same slots.
+Evaluation NumberAt(StatementMachine& m, Position start) {
+  std::optional<machine::DecimalNumber> value;
+  Evaluation e = EvaluateAt(m, start, [&] { value = expr::EvaluateNumber(m.in); });
+  e.value = value;
   return e;
 }
 
@@ -97,6 +106,23 @@ const Case kCases[] = {
     {"D(2)+A", false},   // an array element
     {"NOT A", false},
     {"A+", false},  // error 42 from the reader
+    // The short forms EvaluateNumber takes without the stack.
+    {"K", true},
+    {"2.5", true},
+    {"K+1", true},
+    {"B+A", true},
+    {"A*1E99*1E99-1", true},  // overflow in a chain, left to the handlers
+    {"K<30000000", true},
+    {"B>=A", true},
+    {"K^2", true},
+    {"A-B", true},
+    {"A/0", true},  // error 41 at the "/"
+    {"LOG(K)", true},
+    {"SIN(K)", true},
+    {"LOG(B)", true},  // error 5 from the function
+    {"K/K*K+K-K", true},
+    {"K/2*3+4-5", true},
+    {"K/0*3+4", true},  // error 41 in a chain
 };
 
 // Checks every evaluation of `text` in a program line against the reader's.
@@ -109,13 +135,15 @@ void ExpectSameAsReader(const std::string& text, bool decoded) {
       ASSERT_EQ(m.Run(assignment), std::nullopt);
     }
     m.Prepare("PRINT " + text, /*direct=*/true);
-    const Evaluation read =
-        EvaluateAt(m, static_cast<Position>(program::RecordText(machine::kLineRecord) + 1));
+    const auto direct = static_cast<Position>(program::RecordText(machine::kLineRecord) + 1);
+    const Evaluation read = EvaluateAt(m, direct);
+    const Evaluation number = NumberAt(m, direct);
     m.in.exec.directMode = false;
     const auto start = static_cast<Position>(program::RecordText(m.in.ProgramStart()) + 1);
     for (int run = 1; run <= 3; ++run) {
       SCOPED_TRACE(run);
       EXPECT_EQ(EvaluateAt(m, start), read);
+      EXPECT_EQ(NumberAt(m, start), number);
     }
     EXPECT_EQ(m.in.caches.ExpressionSlot(start).stepCount != 0, decoded);
   }
@@ -156,7 +184,19 @@ TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
   // The working form takes those with two arithmetic operators at least;
   // the shorter ones run on the stored form.
   const char* const kShapes[] = {
+      "A",
+      "2",
+      "A+1",
+      "1+A",
       "A+B",
+      "A<1E7",
+      "A>B",
+      "A<=B",
+      "A AND 0",
+      "SIN(3)",
+      "A/B*C+A-B",
+      "A/2*3+4-5",
+      "A-B",
       "A-B",
       "A*B",
       "A/B",
@@ -249,8 +289,10 @@ TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
       };
       in.exec.directMode = true;
       const Evaluation read = EvaluateAt(m, direct);
+      const Evaluation number = NumberAt(m, direct);
       in.exec.directMode = false;
       ASSERT_EQ(EvaluateAt(m, start), read) << trace();
+      ASSERT_EQ(NumberAt(m, start), number) << trace();
       if (!working) continue;
       bool done = false;
       const Evaluation alone = EvaluateAt(m, start, [&] { done = expr::RunInWorkingForm(in, d); });
@@ -276,6 +318,30 @@ TEST(DecodedExpression, NestingErrorAtTheSameDepth) {
   for (const int depth : {99, 100}) {
     ExpectSameAsReader(std::string(depth, '(') + "1" + std::string(depth, ')'), true);
   }
+}
+
+// An expression rewritten in place into one the decoded form does not take
+// (ABS into PEEK) is read by the reader from then on, though its entry once
+// held a quick form under the same position.
+TEST(DecodedExpression, AnExpressionThatNoLongerDecodesIsRead) {
+  StatementMachine m;
+  ASSERT_EQ(m.Program({"10 PRINT ABS(2)"}), std::nullopt);
+  const auto start = static_cast<Position>(program::RecordText(m.in.ProgramStart()) + 1);
+  ASSERT_EQ(m.in.image.Byte(start), expr::kAbsToken);
+  for (int run = 0; run < 2; ++run) {
+    m.in.exec.textPointer = start;
+    EXPECT_EQ(expr::EvaluateNumber(m.in), number::WordToDecimal(2));
+  }
+  ASSERT_NE(m.in.caches.ExpressionSlot(start).stepCount, 0);
+  constexpr std::uint8_t kPeekToken = 0xF6;
+  ASSERT_EQ(m.RunInProgram("POKE " + std::to_string(start) + "," + std::to_string(kPeekToken)),
+            std::nullopt);
+  for (int run = 0; run < 3; ++run) {
+    m.in.exec.textPointer = start;
+    EXPECT_EQ(expr::EvaluateNumber(m.in),
+              number::WordToDecimal(m.in.memory.Read(m.in.machine.peekSegment, 2)));
+  }
+  EXPECT_EQ(m.in.caches.ExpressionSlot(start).stepCount, 0);
 }
 
 // A POKE makes the next evaluation read the text again: a literal changed
