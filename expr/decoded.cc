@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "expr/decoded_working.h"
@@ -303,38 +304,101 @@ inline std::uint8_t* SlotAt(Interpreter& in, Position sp, int k) {
   return in.image.At(static_cast<Position>(sp - (k + 1) * kSlot + 1));
 }
 
+// A number's word (DecimalNumber::Word) loaded from and stored to the image
+// with the number's own widths, kept in a register in between.
+inline std::uint64_t WordAt(const std::uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little && machine::kNumberBytes == 6) {
+    std::uint32_t low;
+    std::uint16_t high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + 4, 2);
+    return low | std::uint64_t{high} << 32;
+  } else {
+    return DecimalNumber::Load(p).Word();
+  }
+}
+inline void StoreWordAt(std::uint64_t word, std::uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little && machine::kNumberBytes == 6) {
+    const auto low = static_cast<std::uint32_t>(word);
+    const auto high = static_cast<std::uint16_t>(word >> 32);
+    std::memcpy(p, &low, 4);
+    std::memcpy(p + 4, &high, 2);
+  } else {
+    DecimalNumber::FromWord(word).Store(p);
+  }
+}
+
+// The word of the value an operand step pushes.
+inline std::uint64_t OperandWord(const Interpreter& in, const DecodedStep& s) {
+  return s.variable != 0 ? WordAt(in.image.At(s.variable)) : s.literal.Word();
+}
+
+// A number's word as a value word (number/value_word.h) and back.
+inline std::uint64_t ValueOfWord(std::uint64_t word) {
+  return number::bcd::LoadValue(DecimalNumber::FromWord(word));
+}
+inline std::uint64_t WordOfValue(std::uint64_t value) {
+  DecimalNumber x;
+  number::bcd::StoreValue(value, x);
+  return x.Word();
+}
+
+constexpr DecodedValue Made(std::uint64_t word) {
+  return {word, true};
+}
+
 // The general way to the value, and the stored-form steps of a shape whose
 // quick run declined: kept out of line, so that the quick runs keep their
 // values in registers.
-[[gnu::noinline]] std::optional<DecimalNumber> GeneralNumber(Interpreter& in) {
-  if (!EvaluateDecoded(in)) return std::nullopt;
-  return machine::PopNumber(in);
+[[gnu::noinline]] DecodedValue GeneralNumber(Interpreter& in) {
+  if (!EvaluateDecoded(in)) return {};
+  return Made(machine::PopNumber(in).Word());
 }
-[[gnu::noinline]] DecimalNumber StoredFormNumber(Interpreter& in, const DecodedExpression& d) {
+[[gnu::noinline]] DecodedValue StoredFormNumber(Interpreter& in, const DecodedExpression& d) {
   Run(in, d);
-  return machine::PopNumber(in);
+  return Made(machine::PopNumber(in).Word());
 }
 
 // An operator on two operands with the reader's slots, stack pointer and
 // TextPointer at the handler's call, so that an error it raises is raised
 // as the reader raises it.
-[[gnu::noinline]] DecimalNumber CombineAsReader(Interpreter& in, const DecodedExpression& d,
-                                                Position sp, DecimalNumber a, DecimalNumber b) {
+[[gnu::noinline]] DecodedValue CombineAsReader(Interpreter& in, const DecodedExpression& d,
+                                               Position sp, std::uint64_t a, std::uint64_t b) {
   const DecodedStep& op = d.steps[2];
   std::uint8_t* left = SlotAt(in, sp, 0);
-  a.Store(left);
-  b.Store(SlotAt(in, sp, 1));
+  StoreWordAt(a, left);
+  StoreWordAt(b, SlotAt(in, sp, 1));
   in.expr.stackPointer = static_cast<Position>(sp - 2 * kSlot);
   in.exec.textPointer = op.text;
-  op.combine(a, b);
-  a.Store(left);
+  DecimalNumber x = DecimalNumber::FromWord(a);
+  op.combine(x, DecimalNumber::FromWord(b));
+  const std::uint64_t r = x.Word();
+  StoreWordAt(r, left);
   in.expr.stackPointer = sp;
   in.exec.textPointer = d.end;
-  return a;
+  return Made(r);
+}
+
+// A function of an operand, as CombineAsReader.
+[[gnu::noinline]] DecodedValue ApplyAsReader(Interpreter& in, const DecodedExpression& d,
+                                             Position sp) {
+  const DecodedStep& f = d.steps[1];
+  std::uint8_t* top = SlotAt(in, sp, 0);
+  const std::uint64_t a = OperandWord(in, d.steps[0]);
+  StoreWordAt(a, top);
+  in.expr.stackPointer = static_cast<Position>(sp - kSlot);
+  in.exec.textPointer = f.text;
+  DecimalNumber x = DecimalNumber::FromWord(a);
+  f.apply(in, x);
+  const std::uint64_t r = x.Word();
+  StoreWordAt(r, top);
+  in.expr.stackPointer = sp;
+  in.exec.textPointer = d.end;
+  return Made(r);
 }
 
 // The relational operators' truth values (as the operator table makes them).
-DecimalNumber Truth(std::uint8_t token, number::Comparison c) {
+std::uint64_t Truth(std::uint8_t token, number::Comparison c) {
   bool value = false;
   switch (token) {
     case tok::kLess:
@@ -356,12 +420,12 @@ DecimalNumber Truth(std::uint8_t token, number::Comparison c) {
       value = !c.equal;
       break;
   }
-  return value ? machine::One() : DecimalNumber{};
+  return value ? machine::One().Word() : 0;
 }
 
 }  // namespace
 
-std::optional<DecimalNumber> DecodedNumber(Interpreter& in) {
+DecodedValue DecodedNumber(Interpreter& in) {
   const Position start = in.exec.textPointer;
   const DecodedExpression& d = in.caches.ExpressionSlot(start);
   if (d.generation != in.caches.generation || d.start != start || d.shape == kGeneral ||
@@ -375,47 +439,42 @@ std::optional<DecimalNumber> DecodedNumber(Interpreter& in) {
   // the result in the first slot, the right-hand operand in the second.
   switch (d.shape) {
     case kOperand: {
-      const DecimalNumber a = OperandValue(in, d.steps[0]);
-      a.Store(SlotAt(in, sp, 0));
+      const std::uint64_t a = OperandWord(in, d.steps[0]);
+      StoreWordAt(a, SlotAt(in, sp, 0));
       in.exec.textPointer = d.end;
-      return a;
+      return Made(a);
     }
-    case kFunction: {
-      const DecodedStep& f = d.steps[1];
-      std::uint8_t* top = SlotAt(in, sp, 0);
-      DecimalNumber x = OperandValue(in, d.steps[0]);
-      x.Store(top);
-      in.expr.stackPointer = static_cast<Position>(sp - kSlot);
-      in.exec.textPointer = f.text;
-      f.apply(in, x);
-      x.Store(top);
-      in.expr.stackPointer = sp;
-      in.exec.textPointer = d.end;
-      return x;
-    }
+    case kFunction:
+      return ApplyAsReader(in, d, sp);
     case kSum: {
-      const DecimalNumber a = OperandValue(in, d.steps[0]);
-      const DecimalNumber b = OperandValue(in, d.steps[1]);
-      DecimalNumber r;
-      if (!number::add_detail::PlainSum<false>(a, b, r)) return CombineAsReader(in, d, sp, a, b);
-      r.Store(SlotAt(in, sp, 0));
-      b.Store(SlotAt(in, sp, 1));
+      const std::uint64_t a = OperandWord(in, d.steps[0]);
+      const std::uint64_t b = OperandWord(in, d.steps[1]);
+      std::uint64_t sum;
+      if (!number::add_detail::PlainSumOfValues<false>(ValueOfWord(a), ValueOfWord(b), sum)) {
+        return CombineAsReader(in, d, sp, a, b);
+      }
+      const std::uint64_t r = WordOfValue(sum);
+      StoreWordAt(r, SlotAt(in, sp, 0));
+      StoreWordAt(b, SlotAt(in, sp, 1));
       in.exec.textPointer = d.end;
-      return r;
+      return Made(r);
     }
     case kComparison: {
-      const DecimalNumber a = OperandValue(in, d.steps[0]);
-      const DecimalNumber b = OperandValue(in, d.steps[1]);
-      const DecimalNumber r = Truth(d.steps[2].token, number::DecimalCompare(a, b));
-      r.Store(SlotAt(in, sp, 0));
-      b.Store(SlotAt(in, sp, 1));
+      const std::uint64_t a = OperandWord(in, d.steps[0]);
+      const std::uint64_t b = OperandWord(in, d.steps[1]);
+      const std::uint64_t r =
+          Truth(d.steps[2].token, number::CompareValues(ValueOfWord(a), ValueOfWord(b)));
+      StoreWordAt(r, SlotAt(in, sp, 0));
+      StoreWordAt(b, SlotAt(in, sp, 1));
       in.exec.textPointer = d.end;
-      return r;
+      return Made(r);
     }
     case kCombination:
-      return CombineAsReader(in, d, sp, OperandValue(in, d.steps[0]), OperandValue(in, d.steps[1]));
+      return CombineAsReader(in, d, sp, OperandWord(in, d.steps[0]), OperandWord(in, d.steps[1]));
     default:  // kChain
-      if (const std::optional<DecimalNumber> x = ChainInWorkingForm(in, d)) return x;
+      if (const std::optional<DecimalNumber> x = ChainInWorkingForm(in, d)) {
+        return Made(x->Word());
+      }
       return StoredFormNumber(in, d);
   }
 }

@@ -29,7 +29,7 @@
 // whose nesting depth could reach error 13.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "machine/interpreter.h"
 
@@ -42,10 +42,14 @@ using machine::Interpreter;
 bool EvaluateDecoded(Interpreter& in);
 
 // EvaluateDecoded and the pop of its value, which is left in the slot the
-// reader leaves it in; nullopt, nothing done, where that is false.  The
+// reader leaves it in; not made, nothing done, where that is false.  The
 // commonest short forms (an operand alone, an operator on two operands, a
 // function of one, a chain of operators with their operands) make the value
 // without going through the stack and return it straight.
-std::optional<machine::DecimalNumber> DecodedNumber(Interpreter& in);
+struct DecodedValue {
+  std::uint64_t word = 0;  // the value's DecimalNumber::Word()
+  bool made = false;
+};
+DecodedValue DecodedNumber(Interpreter& in);
 
 }  // namespace tarn::expr

@@ -191,7 +191,7 @@ void EvaluateExpression(Interpreter& in) {
 }
 
 machine::DecimalNumber EvaluateNumber(Interpreter& in) {
-  if (const std::optional<DecimalNumber> x = DecodedNumber(in)) return *x;
+  if (const DecodedValue x = DecodedNumber(in); x.made) return DecimalNumber::FromWord(x.word);
   ReadExpression(in, kSentinelPrecedence);
   return machine::PopNumber(in);
 }
