@@ -472,9 +472,7 @@ DecodedValue DecodedNumber(Interpreter& in) {
     case kCombination:
       return CombineAsReader(in, d, sp, OperandWord(in, d.steps[0]), OperandWord(in, d.steps[1]));
     default:  // kChain
-      if (const std::optional<DecimalNumber> x = ChainInWorkingForm(in, d)) {
-        return Made(x->Word());
-      }
+      if (const std::optional<std::uint64_t> x = ChainInWorkingForm(in, d)) return Made(*x);
       return StoredFormNumber(in, d);
   }
 }

@@ -92,15 +92,20 @@ bool ApplyFunction(machine::Interpreter& in, const WorkingStep& s, Work& x) {
   return true;
 }
 
-// ^ through the reader's handler on the stored forms.
-bool Power(const WorkingStep& s, Work& a, const Work& b) {
+// ^ through the reader's handler on the stored forms; not made where it
+// might raise an error.  (Out of line and on values, so that the operands of
+// the other operators stay in registers.)
+struct PowerResult {
+  Work value;
+  bool made;
+};
+[[gnu::noinline]] PowerResult Power(const WorkingStep& s, Work a, Work b) {
   DecimalNumber base = wf::ToDecimal(a);
   const DecimalNumber exponent = wf::ToDecimal(b);
-  if (!wf::PowerCannotRaise(base, exponent)) return false;
+  if (!wf::PowerCannotRaise(base, exponent)) return {};
   s.combine(base, exponent);
-  if (!wf::IsPlain(base)) return false;
-  a = wf::FromDecimal(base);
-  return true;
+  if (!wf::IsPlain(base)) return {};
+  return {wf::FromDecimal(base), true};
 }
 
 // a (op) b into a; false where the operation might raise an error.
@@ -122,8 +127,11 @@ bool Power(const WorkingStep& s, Work& a, const Work& b) {
       if (!wf::DivideCannotRaise(a, b)) return false;
       a = wf::Divide(a, b);
       return true;
-    case tok::kPower:
-      return Power(s, a, b);
+    case tok::kPower: {
+      const PowerResult r = Power(s, a, b);
+      if (r.made) a = r.value;
+      return r.made;
+    }
     case tok::kAnd:
       a = wf::Truth(!a.IsZero() && !b.IsZero());
       return true;
@@ -246,9 +254,9 @@ namespace {
 }
 
 // A chain (an operand, then operators each with an operand), the commonest
-// form, without the waiting stack; its value, stored in the first slot as
-// the last step's result.
-std::optional<DecimalNumber> RunChain(machine::Interpreter& in, Position sp,
+// form, without the waiting stack; the word (DecimalNumber::Word) of its
+// value, stored in the first slot as the last step's result.
+std::optional<std::uint64_t> RunChain(machine::Interpreter& in, Position sp,
                                       const DecodedExpression& d) {
   Work acc;
   if (!FetchOperand(in, sp, d.working[0], acc)) return std::nullopt;
@@ -263,7 +271,7 @@ std::optional<DecimalNumber> RunChain(machine::Interpreter& in, Position sp,
   }
   const DecimalNumber value = wf::ToDecimal(acc);
   value.Store(SlotAt(in, sp, 0));
-  return value;
+  return value.Word();
 }
 
 bool RunSteps(machine::Interpreter& in, Position sp, const DecodedExpression& d) {
@@ -319,9 +327,9 @@ bool RunInWorkingForm(machine::Interpreter& in, const DecodedExpression& d) {
   return true;
 }
 
-std::optional<DecimalNumber> ChainInWorkingForm(machine::Interpreter& in,
+std::optional<std::uint64_t> ChainInWorkingForm(machine::Interpreter& in,
                                                 const DecodedExpression& d) {
-  const std::optional<DecimalNumber> value = RunChain(in, in.expr.stackPointer, d);
+  const std::optional<std::uint64_t> value = RunChain(in, in.expr.stackPointer, d);
   if (value) in.exec.textPointer = d.end;
   return value;
 }

@@ -48,10 +48,10 @@ void CompileWorkingSteps(machine::DecodedExpression& d);
 // run wrote with the same bytes).
 bool RunInWorkingForm(machine::Interpreter& in, const machine::DecodedExpression& d);
 
-// The same for a chain (workingChain), with the value then popped: it is
-// returned, the stack pointer left as it was.  REQUIRES: the deepest push
-// cannot reach error 9.
-std::optional<machine::DecimalNumber> ChainInWorkingForm(machine::Interpreter& in,
-                                                         const machine::DecodedExpression& d);
+// The same for a chain (workingChain), with the value then popped: its word
+// (DecimalNumber::Word) is returned, the stack pointer left as it was.
+// REQUIRES: the deepest push cannot reach error 9.
+std::optional<std::uint64_t> ChainInWorkingForm(machine::Interpreter& in,
+                                                const machine::DecodedExpression& d);
 
 }  // namespace tarn::expr
