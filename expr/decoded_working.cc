@@ -256,8 +256,9 @@ namespace {
 // A chain (an operand, then operators each with an operand), the commonest
 // form, without the waiting stack; the word (DecimalNumber::Word) of its
 // value, stored in the first slot as the last step's result.
-std::optional<std::uint64_t> RunChain(machine::Interpreter& in, Position sp,
-                                      const DecodedExpression& d) {
+[[gnu::always_inline]] inline std::optional<std::uint64_t> RunChain(machine::Interpreter& in,
+                                                                    Position sp,
+                                                                    const DecodedExpression& d) {
   Work acc;
   if (!FetchOperand(in, sp, d.working[0], acc)) return std::nullopt;
   const int last = d.workingCount - 1;
