@@ -320,6 +320,42 @@ TEST(DecodedExpression, NestingErrorAtTheSameDepth) {
   }
 }
 
+// Error 9 where a push meets the variables: the quick forms leave it to the
+// stored-form run, which raises it at the same push as the reader, for every
+// amount of room from none to four slots.
+TEST(DecodedExpression, OutOfMemoryAtTheSamePush) {
+  for (const char* text : {"K", "K+1", "K<3", "K-1", "LOG(K)", "K/2*3+4-5", "K*(K+(K-1))"}) {
+    SCOPED_TRACE(text);
+    StatementMachine m;
+    machine::Interpreter& in = m.in;
+    ASSERT_EQ(m.Program({std::string("10 PRINT ") + text}), std::nullopt);
+    ASSERT_EQ(m.Run("K=7"), std::nullopt);
+    m.Prepare(std::string("PRINT ") + text, /*direct=*/true);
+    const auto direct = static_cast<Position>(program::RecordText(machine::kLineRecord) + 1);
+    const auto start = static_cast<Position>(program::RecordText(in.ProgramStart()) + 1);
+    in.exec.directMode = false;
+    NumberAt(m, start);  // resolves the names
+    NumberAt(m, start);  // decodes
+    ASSERT_NE(in.caches.ExpressionSlot(start).stepCount, 0);
+    const Position variableEnd = in.expr.variableEnd;
+    const Position level = in.expr.stackPointer;
+    ASSERT_GT(level - variableEnd, 2 * kSlotBytes);
+    int overflows = 0;
+    for (int room = 0; room <= 4 * machine::kNumberBytes; ++room) {
+      SCOPED_TRACE(room);
+      in.expr.variableEnd = static_cast<Position>(level - room);
+      in.exec.directMode = true;
+      const Evaluation read = NumberAt(m, direct);
+      in.exec.directMode = false;
+      EXPECT_EQ(NumberAt(m, start), read);
+      if (read.error == err::kOutOfMemory) ++overflows;
+    }
+    in.expr.variableEnd = variableEnd;
+    EXPECT_GT(overflows, 0);
+    EXPECT_LT(overflows, 4 * machine::kNumberBytes + 1);
+  }
+}
+
 // An expression rewritten in place into one the decoded form does not take
 // (ABS into PEEK) is read by the reader from then on, though its entry once
 // held a quick form under the same position.
