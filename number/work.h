@@ -158,10 +158,12 @@ constexpr std::uint64_t QuotientByReciprocal(std::uint64_t a, std::uint64_t b, s
 // floor(a 10^n / b) for 0 < b and a < 10 b (the quotient then fits in 64
 // bits): the n + 1 quotient digits of a long division.  A divisor known when
 // compiling (a function's constant, as 2 pi is to SIN) takes a multiplication
-// by its reciprocal instead of a hardware division (for 12 digits, whose
-// dividend a 10^n does not fit in a word).
+// by its reciprocal instead of a hardware division.
 [[gnu::always_inline]] inline std::uint64_t ScaledQuotient(std::uint64_t a, std::uint64_t b) {
-  if (kDigits > 8 && __builtin_constant_p(b) && b >= kLowest && b < kTen) {
+  if (__builtin_constant_p(b) && b >= kLowest && b < kTen) {
+    // For 8 digits a 10^n < 10^17 fits in a word, and the compiler's own
+    // division by a constant is a multiplication already.
+    if constexpr (kDigits <= 8) return a * kTen / b;
     return QuotientByReciprocal(a, b, QuotientReciprocal(b));
   }
 #if defined(__x86_64__)

@@ -92,21 +92,27 @@ namespace tarn::number::work {
 inline constexpr int kProductScaleDigits = kDigits <= 8 ? 0 : kDigits / 2;
 inline constexpr std::uint64_t kProductHalf = bcd::Pow10(kDigits / 2);
 
-// floor(l 2^64 / 10^6) + 1 for l < 10^6.
+// A fraction L of the low half l < 10^6, as the products above take it.  Any
+// L with l 2^64 / 10^6 < L < l 2^64 / 10^6 + 3 serves: a L / 2^64 then exceeds
+// a l / 10^6 by less than 3 a / 2^64 < 1.7 10^-7 (a < 10^12), still short of
+// the next multiple of 10^-6.  A constant takes floor(l 2^64 / 10^6) + 1; a
+// value known only at run time (the series variable of a polynomial) takes
+// floor(l K / 2^19) + 1 with K = ceil(2^83 / 10^6) < 2^64, by one
+// multiplication in place of a division: l K / 2^19 is at least l 2^64 / 10^6
+// and below it by less than l / 2^19 < 2, so the floor plus one lies within
+// the bounds.
+inline constexpr unsigned __int128 kLowFractionScaled =
+    ((static_cast<unsigned __int128>(1) << 83) + kProductHalf - 1) / kProductHalf;
+static_assert(kDigits <= 8 || kLowFractionScaled >> 64 == 0);
+inline constexpr auto kLowFractionMultiplier = static_cast<std::uint64_t>(kLowFractionScaled);
 [[gnu::always_inline]] constexpr std::uint64_t LowFraction(std::uint64_t low) {
   if (std::is_constant_evaluated() || __builtin_constant_p(low)) {
     return static_cast<std::uint64_t>((static_cast<unsigned __int128>(low) << 64) / kProductHalf) +
            1;
   }
-#if defined(__x86_64__)
-  // One 128-by-64-bit division of the hardware; its quotient fits, as l < 10^6.
-  std::uint64_t high = low;
-  std::uint64_t quotient = 0;
-  asm("divq %[divisor]" : "+a"(quotient), "+d"(high) : [divisor] "rm"(kProductHalf) : "cc");
-  return quotient + 1;
-#else
-  return static_cast<std::uint64_t>((static_cast<unsigned __int128>(low) << 64) / kProductHalf) + 1;
-#endif
+  return static_cast<std::uint64_t>(
+             (static_cast<unsigned __int128>(low) * kLowFractionMultiplier) >> 19) +
+         1;
 }
 
 [[gnu::always_inline]] inline std::uint64_t HighProduct(std::uint64_t a, std::uint64_t b) {

@@ -193,6 +193,20 @@ TEST(WorkFormHelpers, ScaledProductsByFractionsAreExact) {
   }
 }
 
+// Every low half a factor can have: the fraction taken at run time lies
+// strictly above l 2^64 / 10^6 and less than 3 above it, the bounds within
+// which the products by it are exact.
+TEST(WorkFormHelpers, LowFractionsOfEveryLowHalfLieWithinTheirBounds) {
+  if constexpr (kDigits <= 8) GTEST_SKIP() << "8-digit products need no fractions";
+  for (std::uint64_t low = 0; low < work::kProductHalf; ++low) {
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(low) << 64;
+    const unsigned __int128 fraction = work::LowFraction(low);
+    const unsigned __int128 times_half = fraction * work::kProductHalf;
+    ASSERT_GT(times_half, scaled) << low;
+    ASSERT_LT(times_half, scaled + 3 * static_cast<unsigned __int128>(work::kProductHalf)) << low;
+  }
+}
+
 TEST(WorkFormCrossCheck, ComparisonAndDigitOperationsMatchTheStoredForm) {
   Operands gen(4);
   for (int i = 0; i < kRounds; ++i) {
