@@ -49,17 +49,25 @@ void Power(DecimalNumber& base, const DecimalNumber& exponent) {
         steps::Power(base, exponent, [](const DecimalNumber& a) { return steps::NaturalLog(a); });
     return;
   }
+  // The steps of steps::Power for a plain base that is not zero, written out
+  // so that the logarithm goes on to the product and EXP without a trip
+  // through the stored form or a second look at the base.
+  if (exponent.IsZero()) {
+    base = constants::kOne;
+    return;
+  }
   const MemoTable<2>::Key key{MemoKey(base), MemoKey(exponent)};
   if (const DecimalNumber* hit = power_table.Find(key)) {
     base = *hit;
     return;
   }
+  const std::uint8_t sign = base.Sign();
   DecimalNumber magnitude = base;
-  DecimalAbs(magnitude);
-  // The logarithm of |base| (the argument below), through its table.
-  const auto log_of_magnitude = [&](const work::Work&) { return NaturalLogInWork(magnitude); };
-  const DecimalNumber result = work::ToDecimal(
-      steps::Power(work::FromDecimal(base), work::FromDecimal(exponent), log_of_magnitude));
+  magnitude.bytes[machine::kSignOffset] = 0;
+  work::Work a =
+      steps::Exponential(work::Multiply(NaturalLogInWork(magnitude), work::FromDecimal(exponent)));
+  if (!a.IsZero()) a.sign = sign;
+  const DecimalNumber result = work::ToDecimal(a);
   power_table.Enter(key, result);
   base = result;
 }
