@@ -149,17 +149,17 @@ T NaturalLog(const T& x) {
   return Add(Multiply(g, C::kLn10), p);
 }
 
-// EXP works in powers of ten: y = x log10(e) = N + d/10 + z with z < 0.1;
-// 10^z comes from a series, 10^(d/10) from a table, and N goes into the
-// exponent byte.
+// y = whole + tenths / 10 + rest for 0 <= y < 100, rest < 0.1, by the digit
+// manipulations (the working form has a shorter way to the same parts,
+// work_arith.h).
 template <typename T>
-T Exponential(const T& x) {
-  using C = Tables<T>;
-  T y = Multiply(x, C::kLog10E);
-  const bool negative = SignOf(y) != 0;
-  y = Abs(y);
-  if (ExponentOf(y) >= 131) machine::RaiseError(machine::err::kArgumentRange);  // |y| >= 100
-
+struct TenthsSplit {
+  int whole;
+  int tenths;
+  T rest;
+};
+template <typename T>
+TenthsSplit<T> SplitTenths(const T& y) {
   int whole = 0;
   T w = y;
   if (ExponentOf(y) >= 129) {
@@ -172,6 +172,46 @@ T Exponential(const T& x) {
     tenths = FirstDigit(w);
     w = ClearFirstDigit(w);
   }
+  return {whole, tenths, w};
+}
+
+}  // namespace steps
+
+namespace work {
+
+// As steps::SplitTenths: with k = e - 128 whole digits, the digits of y.m
+// below the whole ones are f = y.m mod 10^(n-k); the tenths digit is f's
+// first, f / 10^(n-k-1), 0 when f has fewer digits; what is left of f after
+// it is g = f mod 10^(n-k-1), and the rest is g normalised at y's exponent
+// (as FractionDigits then ClearFirstDigit give it: g moved up by the k
+// places of the whole digits, then normalised at exponent 128).
+// REQUIRES: e <= 130.
+inline steps::TenthsSplit<Work> SplitTenths(const Work& y) {
+  if (y.e < 128) return {0, 0, y};
+  const int k = y.e - 128;
+  const std::uint64_t whole = DivPow10(y.m, kDigits - k);
+  const std::uint64_t f = y.m - whole * kPowersOfTen[kDigits - k];
+  const std::uint64_t tenths = DivPow10(f, kDigits - k - 1);
+  const std::uint64_t g = f - tenths * kPowersOfTen[kDigits - k - 1];
+  return {static_cast<int>(whole), static_cast<int>(tenths), Normalise(g, y.e, y.sign)};
+}
+
+}  // namespace work
+
+namespace steps {
+
+// EXP works in powers of ten: y = x log10(e) = N + d/10 + z with z < 0.1;
+// 10^z comes from a series, 10^(d/10) from a table, and N goes into the
+// exponent byte.
+template <typename T>
+T Exponential(const T& x) {
+  using C = Tables<T>;
+  T y = Multiply(x, C::kLog10E);
+  const bool negative = SignOf(y) != 0;
+  y = Abs(y);
+  if (ExponentOf(y) >= 131) machine::RaiseError(machine::err::kArgumentRange);  // |y| >= 100
+
+  const auto [whole, tenths, w] = SplitTenths(y);
   T r = MultiplyShortProduct(
       Polynomial(C::kPowerOfTenSeries, w),
       C::kTenthPowersOfTenFactors[static_cast<std::size_t>(std::min(tenths, 9))]);

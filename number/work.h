@@ -127,15 +127,37 @@ inline int DecimalDigits(std::uint64_t m) {
   return g.digits + (m >= g.threshold ? 1 : 0);
 }
 
+// What normalising a mantissa of each bit length takes: all values of one
+// length have the digit count g of its smallest value or g + 1, told apart
+// by one comparison, and the row holds the power of ten for either count, so
+// that the factor is chosen by the comparison rather than fetched after it.
+struct alignas(32) Normaliser {
+  std::uint64_t threshold;    // 10^g: reached, the count is g + 1
+  std::uint64_t scale;        // 10^(n - g)
+  std::uint64_t scale_above;  // 10^(n - g - 1)
+  std::int64_t zeros;         // n - g
+};
+inline constexpr auto kNormalisers = [] {
+  std::array<Normaliser, 65> table{};
+  for (int bits = 1; bits <= 64; ++bits) {
+    const int g = kDigitGuesses[bits].digits;
+    table[bits] = g < kDigits ? Normaliser{bcd::Pow10(g), bcd::Pow10(kDigits - g),
+                                           bcd::Pow10(kDigits - g - 1), kDigits - g}
+                              : Normaliser{~std::uint64_t{0}, 1, 1, 0};  // no leading zeros
+  }
+  return table;
+}();
+
 // m (below 10^n) with its leading zero digits shifted out, the exponent
 // lowered by their count; zero when nothing remains or the exponent would
 // reach 0.
 inline Work Normalise(std::uint64_t m, int exponent, std::uint8_t sign) {
   if (m == 0) return Work{};
-  const int z = kDigits - DecimalDigits(m);
-  exponent -= z;
+  const Normaliser& row = kNormalisers[64 - std::countl_zero(m)];
+  const bool above = m >= row.threshold;
+  exponent -= static_cast<int>(row.zeros) - (above ? 1 : 0);
   if (exponent <= 0) return Work{};
-  return Work{m * kPowersOfTen[z], exponent, sign};
+  return Work{m * (above ? row.scale_above : row.scale), exponent, sign};
 }
 
 // floor(2^60 10^n / b) for a divisor b of n digits: below 10 2^60 < 2^64.

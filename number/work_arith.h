@@ -253,8 +253,11 @@ inline Work FractionDigits(const Work& w) {
   if (w.e < 129) return w;
   const int k = w.e - 128;
   if (k >= kDigits) return Work{};
+  // The fraction's digits f = w.m mod 10^(n-k) stand k places below the
+  // point at exponent 128; normalising f at w's own exponent 128 + k shifts
+  // them by the same count and one multiplication less.
   const std::uint64_t whole = DivPow10(w.m, kDigits - k);
-  return Normalise((w.m - whole * kPowersOfTen[kDigits - k]) * kPowersOfTen[k], 128, w.sign);
+  return Normalise(w.m - whole * kPowersOfTen[kDigits - k], w.e, w.sign);
 }
 inline Work ClearFirstDigit(const Work& w) {
   if (w.IsZero()) return w;
