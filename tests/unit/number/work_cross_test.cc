@@ -246,6 +246,22 @@ TEST(WorkFormCrossCheck, ComparisonAndDigitOperationsMatchTheStoredForm) {
   }
 }
 
+// EXP's cut of its argument into whole, tenths and rest: the working form's
+// one pass against the digit manipulations of the stored form, for every
+// exponent up to 130 (the largest EXP lets through), on digit shapes with
+// runs of zeros (a fraction without tenths, a rest of nothing).
+TEST(WorkFormCrossCheck, TenthsSplitsMatchTheStoredFormDigitSteps) {
+  Operands gen(41);
+  for (int i = 0; i < kRounds; ++i) {
+    const DecimalNumber y = gen.Number(i % 4 == 0 ? gen.Below(131) : 126 + gen.Below(5));
+    const auto want = steps::SplitTenths(y);
+    const auto got = work::SplitTenths(work::FromDecimal(y));
+    ASSERT_EQ(got.whole, want.whole) << Hex(y);
+    ASSERT_EQ(got.tenths, want.tenths) << Hex(y);
+    ASSERT_EQ(work::ToDecimal(got.rest), want.rest) << Hex(y);
+  }
+}
+
 TEST(WorkFormHelpers, DivisionByPowersOfTenIsExactUpTo2To63) {
   std::mt19937_64 rng(5);
   for (int k = 1; k <= kDigits; ++k) {
