@@ -1,5 +1,7 @@
 // LOG, LOG10, EXP and the power operator (their steps are in
 // elementary_steps.h).
+#include <cstdint>
+
 #include "number/elementary.h"
 #include "number/elementary_steps.h"
 #include "number/memo.h"
@@ -16,13 +18,22 @@ DecimalNumber NaturalLogOf(const DecimalNumber& x) {
   return Memoised(logarithm_table, x, [](const auto& v) { return steps::NaturalLog(v); });
 }
 
-// The logarithm of a plain x > 0 in the working form, through the same
-// table; a fresh result goes on in the working form without a trip through
-// the stored one (the two hold the same value).
-work::Work NaturalLogInWork(const DecimalNumber& x) {
-  const MemoTable<1>::Key key{MemoKey(x)};
+// The sign byte's bits in a number's word.
+constexpr std::uint64_t kSignBits = [] {
+  DecimalNumber mask;
+  mask.bytes[machine::kSignOffset] = 0xFF;
+  return __builtin_bit_cast(std::uint64_t, mask);  // (the browser build has no std::bit_cast)
+}();
+
+// The logarithm of |x| for a plain x other than zero in the working form,
+// through the same table (keyed by the bytes of |x|: x's word with the sign
+// byte cleared, so that no copy of x is stored a byte at a time and read
+// back whole); a fresh result goes on in the working form without a trip
+// through the stored one (the two hold the same value).
+work::Work NaturalLogOfMagnitudeInWork(const DecimalNumber& x) {
+  const MemoTable<1>::Key key{MemoKey(x) & ~kSignBits};
   if (const DecimalNumber* hit = logarithm_table.Find(key)) return work::FromDecimal(*hit);
-  const work::Work result = steps::NaturalLog(work::FromDecimal(x));
+  const work::Work result = steps::NaturalLog(work::Abs(work::FromDecimal(x)));
   logarithm_table.Enter(key, work::ToDecimal(result));
   return result;
 }
@@ -62,10 +73,8 @@ void Power(DecimalNumber& base, const DecimalNumber& exponent) {
     return;
   }
   const std::uint8_t sign = base.Sign();
-  DecimalNumber magnitude = base;
-  magnitude.bytes[machine::kSignOffset] = 0;
-  work::Work a =
-      steps::Exponential(work::Multiply(NaturalLogInWork(magnitude), work::FromDecimal(exponent)));
+  work::Work a = steps::Exponential(
+      work::Multiply(NaturalLogOfMagnitudeInWork(base), work::FromDecimal(exponent)));
   if (!a.IsZero()) a.sign = sign;
   const DecimalNumber result = work::ToDecimal(a);
   power_table.Enter(key, result);

@@ -211,6 +211,9 @@ TEST(ElementaryMemo, PowersAndLogarithmsShareTheLogarithmsOfTheirArguments) {
     if (i % 2 == 0) {
       ASSERT_EQ(DeliveredPower(x, y), power) << Hex(x) << "^ " << Hex(y);
       ASSERT_EQ(Delivered(log, magnitude), logarithm) << "LOG(" << Hex(magnitude) << ") after ^";
+      // The table holds the logarithm of |x| under |x|'s bytes alone: LOG of
+      // a negative x still fails.
+      ASSERT_EQ(Delivered(log, x), Stored(log, x)) << "LOG(" << Hex(x) << ") after ^";
     } else {
       ASSERT_EQ(Delivered(log, magnitude), logarithm) << "LOG(" << Hex(magnitude) << ')';
       ASSERT_EQ(DeliveredPower(x, y), power) << Hex(x) << "^ " << Hex(y) << "after LOG";
