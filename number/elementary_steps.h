@@ -125,7 +125,7 @@ template <typename T, std::size_t N>
 // series; the table supplies ln(d / 10) and ln k, and the exponent adds
 // (e - 128) ln 10.
 template <typename T>
-T NaturalLog(const T& x) {
+T NaturalLog(T x) {
   using C = Tables<T>;
   if (IsZero(x) || SignOf(x) != 0) machine::RaiseError(machine::err::kArgumentRange);
   const int e = ExponentOf(x);
@@ -204,7 +204,7 @@ namespace steps {
 // 10^z comes from a series, 10^(d/10) from a table, and N goes into the
 // exponent byte.
 template <typename T>
-T Exponential(const T& x) {
+T Exponential(T x) {
   using C = Tables<T>;
   T y = Multiply(x, C::kLog10E);
   const bool negative = SignOf(y) != 0;
@@ -259,17 +259,17 @@ template <typename T>
 }
 
 template <typename T>
-[[gnu::always_inline]] inline T Sine(const T& x) {
+[[gnu::always_inline]] inline T Sine(T x) {
   return CosineCore(Subtract(Tables<T>::kHalfPi, ReduceTurns(x)));
 }
 
 template <typename T>
-[[gnu::always_inline]] inline T Cosine(const T& x) {
+[[gnu::always_inline]] inline T Cosine(T x) {
   return CosineCore(ReduceTurns(x));
 }
 
 template <typename T>
-T Arctangent(const T& x) {
+T Arctangent(T x) {
   using C = Tables<T>;
   const std::uint8_t sign = SignOf(x);
   const T a = Abs(x);
@@ -287,7 +287,7 @@ T Arctangent(const T& x) {
 // Newton's iteration on x' = x scaled into [0.01, 1) by an even power of ten,
 // from a linear first guess; the halved exponent is put back at the end.
 template <typename T>
-T SquareRoot(const T& x) {
+T SquareRoot(T x) {
   using C = Tables<T>;
   if (IsZero(x)) return x;
   if (SignOf(x) != 0) machine::RaiseError(machine::err::kArgumentRange);

@@ -36,26 +36,26 @@ using testing::Outcome;
 struct Function {
   const char* name;
   void (*delivered)(DecimalNumber&);
-  DecimalNumber (*stored)(const DecimalNumber&);
-  reference::Form (*model)(const reference::Form&);
+  DecimalNumber (*stored)(DecimalNumber);
+  reference::Form (*model)(reference::Form);
   int low_exponent, high_exponent;
   int negative_percent;
 };
 
 template <typename T>
-T StepsTangent(const T& x) {
+T StepsTangent(T x) {
   const T cosine = steps::Cosine(x);
   return steps::Divide(steps::Sine(x), cosine);
 }
 template <typename T>
-T StepsLog10(const T& x) {
+T StepsLog10(T x) {
   return steps::Divide(steps::NaturalLog(x), steps::Tables<T>::kLn10);
 }
-reference::Form ModelTangent(const reference::Form& x) {
+reference::Form ModelTangent(reference::Form x) {
   const reference::Form cosine = steps::Cosine(x);
   return reference::Divide(steps::Sine(x), cosine);
 }
-reference::Form ModelLog10(const reference::Form& x) {
+reference::Form ModelLog10(reference::Form x) {
   return reference::Divide(steps::NaturalLog(x), steps::Tables<reference::Form>::kLn10);
 }
 
