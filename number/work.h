@@ -183,9 +183,6 @@ constexpr std::uint64_t QuotientByReciprocal(std::uint64_t a, std::uint64_t b, s
 // by its reciprocal instead of a hardware division.
 [[gnu::always_inline]] inline std::uint64_t ScaledQuotient(std::uint64_t a, std::uint64_t b) {
   if (__builtin_constant_p(b) && b >= kLowest && b < kTen) {
-    // For 8 digits a 10^n < 10^17 fits in a word, and the compiler's own
-    // division by a constant is a multiplication already.
-    if constexpr (kDigits <= 8) return a * kTen / b;
     return QuotientByReciprocal(a, b, QuotientReciprocal(b));
   }
 #if defined(__x86_64__)

@@ -16,6 +16,11 @@
 
 namespace tarn::number::work {
 
+// Every division by a power of ten here is written as DivPow10, a
+// multiplication: the compiler makes a division by a constant into a
+// hardware division in code it guesses is seldom run, and these chains run
+// every block of theirs on some arguments.
+
 // floor(x / 10^d) for 0 <= d <= n + 1 and x < 2^63 (0 for d = n + 1).
 [[gnu::always_inline]] inline std::uint64_t Aligned(std::uint64_t x, int d) {
   return DivPow10(x, d) + (d == 0 ? x : 0);
@@ -55,7 +60,7 @@ namespace tarn::number::work {
     // of the top gives 0.1.
     const std::uint64_t sum = big + shifted;
     const bool carry = sum >= kTen;
-    const std::uint64_t m = carry ? (sum + 5) / 10 : big + rounded;
+    const std::uint64_t m = carry ? DivPow10(sum + 5, 1) : big + rounded;
     const int e = exponent + (carry ? 1 : 0);
     if (m == kTen) [[unlikely]]
       return RoundedUpToOne(e, sign);
@@ -123,10 +128,10 @@ inline std::uint64_t ScaledProduct(std::uint64_t a, std::uint64_t b) {
   if constexpr (kDigits <= 8) {
     return a * b;
   } else {
-    const std::uint64_t high = b / kProductHalf;
+    const std::uint64_t high = DivPow10(b, kDigits / 2);
     const std::uint64_t low = b - high * kProductHalf;
     if (__builtin_constant_p(low)) return a * high + HighProduct(a, LowFraction(low));
-    return a * high + a * low / kProductHalf;
+    return a * high + DivPow10(a * low, kDigits / 2);  // a l < 10^18
   }
 }
 
@@ -141,7 +146,7 @@ struct Factor {
   if constexpr (kDigits <= 8) {
     return Factor{b};
   } else {
-    const std::uint64_t high = b.m / kProductHalf;
+    const std::uint64_t high = DivPow10(b.m, kDigits / 2);
     return Factor{b, high, LowFraction(b.m - high * kProductHalf)};
   }
 }
@@ -168,11 +173,13 @@ template <bool kShortProduct, typename B>
   const std::uint64_t p = ScaledProduct(a.m, factor);
   const bool leading_zero = p < bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
   // Both roundings at once; which one applies is a matter of the digits.
-  const std::uint64_t with_digit = (p + kPlace / 2) / kPlace;
-  std::uint64_t after_zero = (p + kPlaceAfterZero / 2) / kPlaceAfterZero;
+  constexpr int kPlaceDigits = kDigits - kProductScaleDigits;
+  const std::uint64_t with_digit = DivPow10(p + kPlace / 2, kPlaceDigits);
+  std::uint64_t after_zero = DivPow10(p + kPlaceAfterZero / 2, kPlaceDigits - 1);
   if constexpr (kShortProduct) {
     // Without a round-up the digit brought in by the shift stays 0.
-    after_zero = p % kPlaceAfterZero < kPlaceAfterZero / 2 ? p / kPlace * 10 : after_zero;
+    const std::uint64_t cut = p - DivPow10(p, kPlaceDigits - 1) * kPlaceAfterZero;
+    after_zero = cut < kPlaceAfterZero / 2 ? DivPow10(p, kPlaceDigits) * 10 : after_zero;
   }
   const std::uint64_t m = leading_zero ? after_zero : with_digit;
   exponent -= leading_zero ? 1 : 0;
@@ -209,7 +216,7 @@ template <bool kShortProduct, typename B>
   if (exponent == 0) return Work{};
   // The n + 1 digits, rounded on the last; with normalised operands they stay
   // below 10^(n+1) - 10, so the rounding never carries out of the top.
-  const std::uint64_t m = (ScaledQuotient(dividend, b.m) + 5) / 10;
+  const std::uint64_t m = DivPow10(ScaledQuotient(dividend, b.m) + 5, 1);
   return Work{m, exponent, static_cast<std::uint8_t>(a.sign ^ b.sign)};
 }
 
@@ -240,10 +247,11 @@ inline Work Truncated(const Work& x) {
 // accessors the elementary functions' steps use.
 
 inline int FirstDigit(const Work& x) {
-  return static_cast<int>(x.m / kLowest);
+  return static_cast<int>(DivPow10(x.m, kDigits - 1));
 }
 inline int SecondDigit(const Work& x) {
-  return static_cast<int>(x.m / (kLowest / 10) % 10);
+  const std::uint64_t two = DivPow10(x.m, kDigits - 2);
+  return static_cast<int>(two - DivPow10(two, 1) * 10);
 }
 inline bool LeadsWith32OrMore(const Work& x) {
   return x.m >= 32 * (kLowest / 10);
@@ -261,7 +269,7 @@ inline Work FractionDigits(const Work& w) {
 }
 inline Work ClearFirstDigit(const Work& w) {
   if (w.IsZero()) return w;
-  return Normalise(w.m % kLowest, w.e, w.sign);
+  return Normalise(w.m - DivPow10(w.m, kDigits - 1) * kLowest, w.e, w.sign);
 }
 inline Work Negated(Work x) {
   if (!x.IsZero()) x.sign ^= 1;
