@@ -349,6 +349,36 @@ TEST(WorkFormHelpers, DigitCountsAtEveryPowerOfTen) {
   EXPECT_EQ(work::DecimalDigits(bcd::Pow10(18) * 9), 19);
 }
 
+// Normalising on either side of every power of ten below 10^n and at every
+// bit length: the digits moved to the top, the exponent lowered by the count,
+// zero once the exponent would reach 0 - as a digit count and a shift by it
+// give them.
+TEST(WorkFormHelpers, NormalisingAtEveryPowerOfTenAndBitLength) {
+  std::vector<std::uint64_t> mantissas;
+  for (int k = 0; k < kDigits; ++k) {
+    const std::uint64_t p = bcd::Pow10(k);
+    for (std::uint64_t m : {p - 1, p, p + 1, 2 * p - 1}) mantissas.push_back(m);
+  }
+  for (int bits = 1; bits < 64 && (std::uint64_t{1} << bits) <= work::kTen; ++bits) {
+    mantissas.push_back((std::uint64_t{1} << bits) - 1);
+    mantissas.push_back(std::uint64_t{1} << (bits - 1));
+  }
+  for (std::uint64_t m : mantissas) {
+    if (m == 0 || m >= work::kTen) continue;
+    const int zeros = kDigits - work::DecimalDigits(m);
+    for (int exponent : {1, zeros, zeros + 1, 128, 255}) {
+      const Work got = work::Normalise(m, exponent, 1);
+      if (exponent - zeros <= 0) {
+        EXPECT_TRUE(got.IsZero()) << m << " at " << exponent;
+        continue;
+      }
+      EXPECT_EQ(got.m, m * bcd::Pow10(zeros)) << m << " at " << exponent;
+      EXPECT_EQ(got.e, exponent - zeros) << m << " at " << exponent;
+      EXPECT_EQ(got.sign, 1) << m;
+    }
+  }
+}
+
 TEST(WorkFormHelpers, OnlyPlainNumbersEnterTheWorkingForm) {
   struct Row {
     int mantissa_byte;  // which byte to change, -1 for none
