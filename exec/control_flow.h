@@ -20,10 +20,8 @@ void NextStatement(Interpreter& in);
 // share with them.
 // IF after its condition, at the THEN: the branch that `truth` selects.
 void ContinueIf(Interpreter& in, bool truth);
-// FOR after its variable's name, at the "=".
-void ForLoop(Interpreter& in, platform::Position variable);
-// NEXT once its variable was matched against the ForFrame at f: the step,
-// the test, the jump back or the end of the loop.
-void NextLoop(Interpreter& in, platform::Position f, platform::Position variable);
+// FOR after its variable's name, at the "=".  `d`: the decoded FOR's cache
+// entry, which keeps the step to the loop's body; null for the handler.
+void ForLoop(Interpreter& in, platform::Position variable, machine::DecodedStatement* d);
 
 }  // namespace tarn::exec

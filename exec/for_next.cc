@@ -6,6 +6,9 @@
 //            + 3       text position of the loop body (16)
 //            + 5       step (DecimalNumber)
 //            + 5 + N   limit (DecimalNumber)
+#include <bit>
+#include <cstring>
+
 #include "exec/control_flow.h"
 #include "exec/decoded_statements.h"
 #include "exec/run_loop.h"
@@ -40,7 +43,6 @@ namespace {
 using machine::DecimalNumber;
 
 constexpr int kVariableOffset = 1;
-constexpr int kBodyOffset = 3;
 constexpr int kStepOffset = 5;
 constexpr int kLimitOffset = 5 + machine::kNumberBytes;
 
@@ -53,6 +55,24 @@ void StoreNumber(Interpreter& in, Position p, const DecimalNumber& x) {
 
 // The loop test: with a step of zero or more the loop goes on while the
 // variable has not passed the limit upward, with a negative step downward.
+// The frame's variable and body positions, little-endian like every word of
+// the image, as one 32-bit word: written by one store and read by one load,
+// so that a NEXT right after its FOR reads them back without a stall, and a
+// NEXT touches the frame with as few loads as it can (a variable whose
+// position equals the frame's modulo 4096 makes every load that overlaps its
+// last store wait).
+void StoreForLinks(Interpreter& in, Position f, Position variable, Position body) {
+  std::uint32_t links = variable | static_cast<std::uint32_t>(body) << 16;
+  if constexpr (std::endian::native == std::endian::big) links = __builtin_bswap32(links);
+  std::memcpy(in.image.At(static_cast<Position>(f + kVariableOffset)), &links, 4);
+}
+std::uint32_t LoadForLinks(const Interpreter& in, Position f) {
+  std::uint32_t links;
+  std::memcpy(&links, in.image.At(static_cast<Position>(f + kVariableOffset)), 4);
+  if constexpr (std::endian::native == std::endian::big) links = __builtin_bswap32(links);
+  return links;
+}
+
 bool LoopContinues(const DecimalNumber& value, const DecimalNumber& step,
                    const DecimalNumber& limit) {
   if (step.Sign() == 0) return !number::DecimalCompare(value, limit).greater;
@@ -107,6 +127,44 @@ void FindMatchingNext(Interpreter& in) {
           .nextTerminator = in.exec.statementTerminator};
 }
 
+// The variable's value plus the step, for the sums that are not plain
+// (kept out of NextLoop, whose numbers stay in registers).
+[[gnu::noinline]] std::uint64_t SteppedValue(const Interpreter& in, Position f, Position variable) {
+  DecimalNumber value = LoadNumber(in, variable);
+  number::DecimalAdd(value, LoadNumber(in, static_cast<Position>(f + kStepOffset)), value);
+  return number::bcd::LoadValue(value);
+}
+
+// NEXT once its variable was matched against the ForFrame at f (whose body
+// starts at `body`): the step, the test, the jump back or the end of the
+// loop.  Inline in both NEXTs, so that the frame's words stay in registers.
+[[gnu::always_inline]] inline void NextLoop(Interpreter& in, Position f, Position variable,
+                                            Position body) {
+  // The numbers as value words: the step and its sum by PlainSumOfValues,
+  // the test as LoopContinues makes it.
+  using number::bcd::LoadValueAt;
+  const std::uint64_t step = LoadValueAt(in.image.At(static_cast<Position>(f + kStepOffset)));
+  const std::uint64_t limit = LoadValueAt(in.image.At(static_cast<Position>(f + kLimitOffset)));
+  std::uint64_t value;
+  if (!number::add_detail::PlainSumOfValues<false>(LoadValueAt(in.image.At(variable)), step,
+                                                   value)) {
+    value = SteppedValue(in, f, variable);
+  }
+  number::bcd::StoreValueAt(value, in.image.At(variable));
+  const bool upward = ((step >> 8) & 0xFF) == 0;
+  if (!(upward ? number::CompareValues(value, limit) : number::CompareValues(limit, value))
+           .greater) {
+    in.exec.textPointer = body;
+    // A body that starts a line runs outside any THEN part; a body further
+    // on in a line keeps the terminator as it stands.
+    if (StartsLine(in, body)) in.exec.statementTerminator = kCarriageReturn;
+    in.exec.jumped = true;
+    return;
+  }
+  PopBytes(in, frame::kForBytes);
+  number::bcd::StoreValueAt(limit, in.image.At(variable));
+}
+
 }  // namespace
 
 // FOR variable = start TO limit [STEP step]
@@ -116,10 +174,10 @@ void ForStatement(Interpreter& in) {
   if (v.number == 0) v = expr::ReferenceVariable(in);
   if (!v.present) RaiseError(err::kSyntax);
   if (v.isString) RaiseError(err::kStringForVariable);
-  ForLoop(in, v.number);
+  ForLoop(in, v.number, nullptr);
 }
 
-void ForLoop(Interpreter& in, Position variable) {
+void ForLoop(Interpreter& in, Position variable, DecodedStatement* d) {
   ExpectChar(in, tok::kEqual);
   StoreNumber(in, variable, expr::EvaluateNumber(in));
   ExpectChar(in, tok::kTo);
@@ -131,18 +189,35 @@ void ForLoop(Interpreter& in, Position variable) {
   }
   const Position forEnd = in.exec.textPointer;
   const std::uint8_t forTerminator = in.exec.statementTerminator;
-  if (!NextStatementStart(in)) {
+  Position body;
+  std::uint8_t bodyTerminator;
+  if (d != nullptr && d->next != 0 && d->end == forEnd && d->endTerminator == forTerminator &&
+      d->generation == in.caches.generation) {
+    body = d->next;
+    bodyTerminator = d->nextTerminator;
+  } else {
+    if (!NextStatementStart(in)) {
+      in.exec.textPointer = forEnd;
+      RaiseError(err::kForAtEnd);
+    }
+    body = in.exec.textPointer;
+    bodyTerminator = in.exec.statementTerminator;
     in.exec.textPointer = forEnd;
-    RaiseError(err::kForAtEnd);
+    in.exec.statementTerminator = forTerminator;
+    // The step to the body is the step from the end of the statement, which
+    // the run loop remembers in the same fields (run_loop.cc): a FOR whose
+    // body is skipped steps on from its NEXT instead, and the two take
+    // turns there.
+    if (d != nullptr && d->generation == in.caches.generation) {
+      d->end = forEnd;
+      d->endTerminator = forTerminator;
+      d->next = body;
+      d->nextTerminator = bodyTerminator;
+    }
   }
-  const Position body = in.exec.textPointer;
-  const std::uint8_t bodyTerminator = in.exec.statementTerminator;
-  in.exec.textPointer = forEnd;
-  in.exec.statementTerminator = forTerminator;
   const Position f = PushBytes(in, kStepOffset);
   in.image.SetByte(f, frame::kFor);
-  in.image.SetWord(static_cast<Position>(f + kVariableOffset), variable);
-  in.image.SetWord(static_cast<Position>(f + kBodyOffset), body);
+  StoreForLinks(in, f, variable, body);
   FindMatchingNext(in);
 
   const DecimalNumber limit = LoadNumber(in, static_cast<Position>(f + kLimitOffset));
@@ -164,7 +239,8 @@ void NextStatement(Interpreter& in) {
   RequireProgramMode(in);
   const Position f = StackTop(in);
   if (in.image.Byte(f) != frame::kFor) RaiseError(err::kNextWithoutFor);
-  const Position variable = in.image.Word(static_cast<Position>(f + kVariableOffset));
+  const std::uint32_t links = LoadForLinks(in, f);
+  const auto variable = static_cast<Position>(links);
   if (const Position remembered = expr::RememberedNumber(in)) {
     if (remembered != variable) RaiseError(err::kNextWithoutFor);
   } else {
@@ -174,42 +250,7 @@ void NextStatement(Interpreter& in) {
       if (named.number != variable) RaiseError(err::kNextWithoutFor);
     }
   }
-  NextLoop(in, f, variable);
-}
-
-// The variable's value plus the step, for the sums that are not plain
-// (kept out of NextLoop, whose numbers stay in registers).
-[[gnu::noinline]] std::uint64_t SteppedValue(const Interpreter& in, Position f, Position variable) {
-  DecimalNumber value = LoadNumber(in, variable);
-  number::DecimalAdd(value, LoadNumber(in, static_cast<Position>(f + kStepOffset)), value);
-  return number::bcd::LoadValue(value);
-}
-
-void NextLoop(Interpreter& in, Position f, Position variable) {
-  // The numbers as value words: the step and its sum by PlainSumOfValues,
-  // the test as LoopContinues makes it.
-  using number::bcd::LoadValueAt;
-  const std::uint64_t step = LoadValueAt(in.image.At(static_cast<Position>(f + kStepOffset)));
-  const std::uint64_t limit = LoadValueAt(in.image.At(static_cast<Position>(f + kLimitOffset)));
-  std::uint64_t value;
-  if (!number::add_detail::PlainSumOfValues<false>(LoadValueAt(in.image.At(variable)), step,
-                                                   value)) {
-    value = SteppedValue(in, f, variable);
-  }
-  number::bcd::StoreValueAt(value, in.image.At(variable));
-  const bool upward = ((step >> 8) & 0xFF) == 0;
-  if (!(upward ? number::CompareValues(value, limit) : number::CompareValues(limit, value))
-           .greater) {
-    const Position body = in.image.Word(static_cast<Position>(f + kBodyOffset));
-    in.exec.textPointer = body;
-    // A body that starts a line runs outside any THEN part; a body further
-    // on in a line keeps the terminator as it stands.
-    if (StartsLine(in, body)) in.exec.statementTerminator = kCarriageReturn;
-    in.exec.jumped = true;
-    return;
-  }
-  PopBytes(in, frame::kForBytes);
-  number::bcd::StoreValueAt(limit, in.image.At(variable));
+  NextLoop(in, f, variable, static_cast<Position>(links >> 16));
 }
 
 void RunDecodedFor(Interpreter& in, DecodedStatement& d) {
@@ -218,7 +259,7 @@ void RunDecodedFor(Interpreter& in, DecodedStatement& d) {
   ++in.exec.textPointer;
   RequireProgramMode(in);
   in.exec.textPointer = operand;
-  ForLoop(in, variable);
+  ForLoop(in, variable, &d);
 }
 
 // NextStatement with the name already matched to its variable: the checks
@@ -228,10 +269,11 @@ void RunDecodedNext(Interpreter& in, DecodedStatement& d) {
   RequireProgramMode(in);
   const Position f = StackTop(in);
   if (in.image.Byte(f) != frame::kFor) RaiseError(err::kNextWithoutFor);
-  const Position variable = in.image.Word(static_cast<Position>(f + kVariableOffset));
+  const std::uint32_t links = LoadForLinks(in, f);
+  const auto variable = static_cast<Position>(links);
   in.exec.textPointer = d.operand;
   if (d.variable != 0 && d.variable != variable) RaiseError(err::kNextWithoutFor);
-  NextLoop(in, f, variable);
+  NextLoop(in, f, variable, static_cast<Position>(links >> 16));
 }
 
 }  // namespace tarn::exec

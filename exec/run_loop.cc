@@ -61,9 +61,11 @@ inline void CheckKeyboard(Interpreter& in) {
 constexpr std::uint8_t kDecodeRetries = 2;
 
 // The run loop's NextStatementStart after the statement that started at
-// `start`, which remembers the step in that statement's cache entry.
-void StepToNextStatement(Interpreter& in, Position start) {
-  machine::DecodedStatement& d = machine::StatementSlot(in.caches.statements, start);
+// `start`, which remembers the step in d, that statement's cache entry (the
+// step depends on nothing but the text from where the statement ended, so
+// an entry that another statement has taken over in the meantime can only
+// miss).
+void StepToNextStatement(Interpreter& in, machine::DecodedStatement& d, Position start) {
   const Position end = in.exec.textPointer;
   const std::uint8_t terminator = in.exec.statementTerminator;
   if (d.next != 0 && d.end == end && d.endTerminator == terminator &&
@@ -84,9 +86,7 @@ void StepToNextStatement(Interpreter& in, Position start) {
 
 // ExecuteStatement's first step, inline in the run loop: a statement
 // decoded in this generation is run from its decoded form.
-inline bool RunDecodedStatement(Interpreter& in) {
-  const Position p = in.exec.textPointer;
-  machine::DecodedStatement& d = machine::StatementSlot(in.caches.statements, p);
+inline bool RunDecodedStatement(Interpreter& in, machine::DecodedStatement& d, Position p) {
   if (d.run == nullptr || d.key != machine::StatementKey(p, in.exec.statementTerminator) ||
       d.generation != in.caches.generation) {
     return false;
@@ -153,7 +153,8 @@ void RunLoop(Interpreter& in, int functionDepth) {
         in.exec.statementStackLevel = level;
         if (in.exec.traceOn) PrintTraceMark(in);
         const Position start = in.exec.textPointer;
-        if (!RunDecodedStatement(in)) ExecuteStatement(in);
+        machine::DecodedStatement& d = machine::StatementSlot(in.caches.statements, start);
+        if (!RunDecodedStatement(in, d, start)) ExecuteStatement(in);
         if (in.exec.functionReturned) {
           in.exec.functionReturned = false;
           if (functionDepth > 0) return;
@@ -162,7 +163,7 @@ void RunLoop(Interpreter& in, int functionDepth) {
           in.exec.jumped = false;
           continue;
         }
-        StepToNextStatement(in, start);
+        StepToNextStatement(in, d, start);
       }
     } catch (const BasicError& e) {
       in.exec.jumped = false;
