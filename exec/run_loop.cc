@@ -65,16 +65,12 @@ constexpr std::uint8_t kDecodeRetries = 2;
 // step depends on nothing but the text from where the statement ended, so
 // an entry that another statement has taken over in the meantime can only
 // miss).
-void StepToNextStatement(Interpreter& in, machine::DecodedStatement& d, Position start) {
+// StepToNextStatement's step when d does not hold it yet.
+[[gnu::noinline]] bool StepAndRemember(Interpreter& in, machine::DecodedStatement& d,
+                                       Position start) {
   const Position end = in.exec.textPointer;
   const std::uint8_t terminator = in.exec.statementTerminator;
-  if (d.next != 0 && d.end == end && d.endTerminator == terminator &&
-      d.generation == in.caches.generation) {
-    in.exec.textPointer = d.next;
-    in.exec.statementTerminator = d.nextTerminator;
-    return;
-  }
-  if (!NextStatementStart(in)) program::ReturnToReady(in);
+  if (!NextStatementStart(in)) return false;
   if (d.generation == in.caches.generation && d.start == start && d.key != 0 &&
       in.InStoredProgram(end)) {
     d.end = end;
@@ -82,6 +78,19 @@ void StepToNextStatement(Interpreter& in, machine::DecodedStatement& d, Position
     d.next = in.exec.textPointer;
     d.nextTerminator = in.exec.statementTerminator;
   }
+  return true;
+}
+
+inline bool StepToNextStatement(Interpreter& in, machine::DecodedStatement& d, Position start) {
+  const Position end = in.exec.textPointer;
+  const std::uint8_t terminator = in.exec.statementTerminator;
+  if (d.next != 0 && d.end == end && d.endTerminator == terminator &&
+      d.generation == in.caches.generation) {
+    in.exec.textPointer = d.next;
+    in.exec.statementTerminator = d.nextTerminator;
+    return true;
+  }
+  return StepAndRemember(in, d, start);
 }
 
 // ExecuteStatement's first step, inline in the run loop: a statement
@@ -136,6 +145,14 @@ void ExecuteStatement(Interpreter& in) {
   (*in.up.statementTable)[t - machine::kFirstStatementToken](in);
 }
 
+bool StepAfterStatement(Interpreter& in, Position start) {
+  if (in.exec.jumped) {
+    in.exec.jumped = false;
+    return true;
+  }
+  return StepToNextStatement(in, machine::StatementSlot(in.caches.statements, start), start);
+}
+
 // A statement that moves the TextPointer to the next statement to run sets
 // `jumped`, so the loop skips its own step to the next statement; a RETURN
 // that ends a multi-line function call sets `functionReturned`, which ends
@@ -163,7 +180,7 @@ void RunLoop(Interpreter& in, int functionDepth) {
           in.exec.jumped = false;
           continue;
         }
-        StepToNextStatement(in, d, start);
+        if (!StepToNextStatement(in, d, start)) program::ReturnToReady(in);
       }
     } catch (const BasicError& e) {
       in.exec.jumped = false;

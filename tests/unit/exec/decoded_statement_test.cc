@@ -22,7 +22,8 @@ struct Outcome {
 };
 
 // One statement as the run loop takes it: the statement, then the step to
-// the next one unless it jumped.  `handlerOnly` forbids decoding it.
+// the next one unless it jumped.  `handlerOnly` forbids decoding it and
+// takes the step afresh.
 Outcome Step(StatementMachine& m, bool handlerOnly) {
   Interpreter& in = m.in;
   if (handlerOnly) {
@@ -36,8 +37,12 @@ Outcome Step(StatementMachine& m, bool handlerOnly) {
   Outcome o;
   try {
     in.exec.statementStackLevel = in.expr.stackPointer;
+    const Position start = in.exec.textPointer;
     ExecuteStatement(in);
-    if (in.exec.jumped) {
+    if (!handlerOnly) {
+      // The step as the run loop takes it, from its cache.
+      o.ended = !StepAfterStatement(in, start);
+    } else if (in.exec.jumped) {
       in.exec.jumped = false;
     } else if (!NextStatementStart(in)) {
       o.ended = true;
@@ -157,6 +162,27 @@ TEST(DecodedStatements, AgreeWithTheirHandlers) {
        {"10 FOR I = 1 TO 3", "20 FOR J = I TO 2 STEP 0.5 : S = S + J : NEXT",
         "30 NEXT I : PRINT S"},
        std::nullopt},
+      {"a FOR whose body is run and skipped by turns",
+       {"10 FOR K = 1 TO 6", "20 FOR I = 1 TO K - 3 - (K = 5) * 9 : S = S + I : NEXT I : T = T + K",
+        "30 FOR J = 2 TO K - 2", "40 S = S + J", "50 NEXT J", "60 NEXT K", "70 PRINT S; T"},
+       std::nullopt},
+      {"FOR in a THEN part and in an ELSE part",
+       {"10 K = 0", "20 K = K + 1",
+        "30 IF K < 4 THEN FOR I = 1 TO K : S = S + I : NEXT I ELSE FOR I = K TO 9 : T = T + I : "
+        "NEXT",
+        "40 IF K < 7 THEN 20", "50 PRINT S; T"},
+       std::nullopt},
+      {"a FOR whose limit creates a variable on its first run",
+       {"10 FOR K = 1 TO 3", "20 FOR I = 1 TO N + 2 : N = K : NEXT I", "30 NEXT K", "40 PRINT N"},
+       std::nullopt},
+      {"a new loop of another variable in the same frame",
+       {"10 K = 0", "20 K = K + 1 : IF K > 4 THEN 60",
+        "30 IF K = 2 * INT(K / 2) THEN FOR J = 1 TO K",
+        "40 IF K <> 2 * INT(K / 2) THEN FOR I = 5 TO K STEP -1", "50 NEXT : GOTO 20", "60 NEXT I"},
+       err::kNextWithoutFor},
+      {"FOR as the last statement",
+       {"10 K = 0", "20 K = K + 1 : IF K < 3 THEN 20", "30 FOR I = 1 TO 2"},
+       err::kForAtEnd},
       {"the benchmark's loop body",
        {"10 K = 0", "20 DIM M(5)", "30 K = K + 1", "40 A = K / 2 * 3 + 4 - 5", "50 GOSUB 100",
         "60 FOR L = 1 TO 5", "70 M(L) = A", "80 NEXT L", "90 IF K < 20 THEN 30", "95 PRINT M(5)",
