@@ -11,6 +11,7 @@
 
 #include "exec/run_loop.h"
 #include "machine/control_stack.h"
+#include "machine/text.h"
 #include "program/store.h"
 #include "program/tokenizer.h"
 #include "tests/support/test_machine.h"
@@ -22,10 +23,10 @@ using platform::Position;
 
 class ProgramMachine : public testing::TestMachine {
  public:
-  // Line 1 holds `first`; lines 2 to `lines` hold REM.
-  ProgramMachine(const std::string& first, int lines) {
+  // Line 1 holds `first`; lines 2 to `lines` hold REM, or `last` the last.
+  ProgramMachine(const std::string& first, int lines, const std::string& last = "REM") {
     Store("1 " + first);
-    for (int n = 2; n <= lines; ++n) Store(std::to_string(n) + " REM");
+    for (int n = 2; n <= lines; ++n) Store(std::to_string(n) + (n == lines ? " " + last : " REM"));
     expr::ResetVariableArea(in);
     machine::ResetControlStack(in);
     in.exec.directMode = false;
@@ -78,6 +79,27 @@ void BM_GosubLastLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GosubLastLine)->Arg(10)->Arg(5000);
+
+// A RETURN to the second statement of the last line, which runs under the
+// terminator of the part of the line it is in.
+void BM_ReturnIntoLastLine(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  ProgramMachine m("RETURN", lines, "IF 1 THEN GOSUB 1 : REM");
+  const Position level = m.in.expr.stackPointer;
+  Position back =
+      program::RecordText(program::FindExactLine(m.in, static_cast<std::uint16_t>(lines)));
+  while (m.in.image.Byte(back) != machine::tok::kColon) ++back;
+  ++back;
+  for (auto _ : state) {
+    const Position f = machine::PushBytes(m.in, machine::frame::kGosubBytes);
+    m.in.image.SetByte(f, machine::frame::kGosub);
+    m.in.image.SetWord(static_cast<Position>(f + 1), back);
+    m.RunFirstLine();
+    benchmark::DoNotOptimize(m.in.exec.statementTerminator);
+  }
+  if (m.in.expr.stackPointer != level) state.SkipWithError("the RETURN left its frame");
+}
+BENCHMARK(BM_ReturnIntoLastLine)->Arg(10)->Arg(5000);
 
 void BM_VariableAfterOthers(benchmark::State& state) {
   ProgramMachine m("VX=VX+1", static_cast<int>(state.range(0)));
