@@ -121,8 +121,11 @@ std::uint8_t FindStatement(Interpreter& in, std::uint8_t a, std::uint8_t b) {
   }
 }
 
-std::uint8_t TerminatorAt(Interpreter& in, Position p) {
-  if (StartsLine(in, p)) return kCarriageReturn;
+namespace {
+
+// TerminatorAt's search of the line from its start, which must first find
+// the line from the start of the program.
+std::uint8_t TerminatorInLine(Interpreter& in, Position p) {
   Position q = program::RecordText(program::FindLineAt(in, p));
   while (q < p) {
     const std::uint8_t b = in.image.Byte(q);
@@ -131,6 +134,19 @@ std::uint8_t TerminatorAt(Interpreter& in, Position p) {
     q = NextUnit(in, q);
   }
   return kCarriageReturn;
+}
+
+}  // namespace
+
+// In the stored program the answer is remembered, so that a RETURN into the
+// middle of a line costs the same in a long program as in a short one.
+std::uint8_t TerminatorAt(Interpreter& in, Position p) {
+  if (StartsLine(in, p)) return kCarriageReturn;
+  machine::CachedTerminator& e = in.caches.TerminatorSlot(p);
+  if (e.generation == in.caches.generation && e.position == p) return e.terminator;
+  const std::uint8_t terminator = TerminatorInLine(in, p);
+  if (in.InStoredProgram(p)) e = {in.caches.generation, p, terminator};
+  return terminator;
 }
 
 }  // namespace tarn::exec

@@ -1,7 +1,8 @@
 // What the running program has looked up once and need not look up again:
 // the record a variable name at a text position resolves to, the value of a
 // numeric literal at a text position, the record of a line number that a
-// jump goes to, and where the search of a FOR for its NEXT ended.
+// jump goes to, where the search of a FOR for its NEXT ended, and the
+// terminator of a statement that a RETURN goes back to.
 //
 // Only positions inside the stored program are remembered (a direct line
 // is rewritten for every command), and only lookups that succeeded.  Every
@@ -54,6 +55,14 @@ struct CachedForScan {
   platform::Position after = 0;
   std::uint8_t forTerminator = 0;
   std::uint8_t nextTerminator = 0;
+};
+
+// The statementTerminator a statement start runs under when RETURN goes
+// back to it in the middle of a line (exec/statement_scan.h, TerminatorAt).
+struct CachedTerminator {
+  std::uint32_t generation = 0;
+  platform::Position position = 0;
+  std::uint8_t terminator = 0;
 };
 
 struct CachedLine {
@@ -121,6 +130,7 @@ struct RunCaches {
   static constexpr std::uint32_t kLineEntries = 256;
   static constexpr std::uint32_t kExpressionEntries = 64;
   static constexpr std::uint32_t kForScanEntries = 64;
+  static constexpr std::uint32_t kTerminatorEntries = 64;
 
   std::uint32_t generation = 1;
   std::array<CachedName, kNameEntries> names{};
@@ -128,6 +138,7 @@ struct RunCaches {
   std::array<CachedLine, kLineEntries> lines{};
   std::array<DecodedExpression, kExpressionEntries> expressions{};
   std::array<CachedForScan, kForScanEntries> forScans{};
+  std::array<CachedTerminator, kTerminatorEntries> terminators{};
   StatementTableCache statements{};
 
   void Invalidate() {
@@ -138,6 +149,7 @@ struct RunCaches {
     lines.fill({});
     expressions.fill({});
     forScans.fill({});
+    terminators.fill({});
     statements.fill({});
     generation = 1;
   }
@@ -149,6 +161,9 @@ struct RunCaches {
   }
   CachedForScan& ForScanSlot(platform::Position p) {
     return forScans[(p ^ (p >> 6)) & (kForScanEntries - 1)];
+  }
+  CachedTerminator& TerminatorSlot(platform::Position p) {
+    return terminators[(p ^ (p >> 6)) & (kTerminatorEntries - 1)];
   }
   // Line numbers tend to be multiples of 10: spread them over the table.
   CachedLine& LineSlot(std::uint16_t n) {
