@@ -191,8 +191,8 @@ void ForLoop(Interpreter& in, Position variable, DecodedStatement* d) {
   const std::uint8_t forTerminator = in.exec.statementTerminator;
   Position body;
   std::uint8_t bodyTerminator;
-  if (d != nullptr && d->next != 0 && d->end == forEnd && d->endTerminator == forTerminator &&
-      d->generation == in.caches.generation) {
+  const std::uint32_t from = machine::StatementKey(forEnd, forTerminator);
+  if (d != nullptr && d->from == from && d->generation == in.caches.generation) {
     body = d->next;
     bodyTerminator = d->nextTerminator;
   } else {
@@ -209,8 +209,7 @@ void ForLoop(Interpreter& in, Position variable, DecodedStatement* d) {
     // body is skipped steps on from its NEXT instead, and the two take
     // turns there.
     if (d != nullptr && d->generation == in.caches.generation) {
-      d->end = forEnd;
-      d->endTerminator = forTerminator;
+      d->from = from;
       d->next = body;
       d->nextTerminator = bodyTerminator;
     }

@@ -69,12 +69,11 @@ constexpr std::uint8_t kDecodeRetries = 2;
 [[gnu::noinline]] bool StepAndRemember(Interpreter& in, machine::DecodedStatement& d,
                                        Position start) {
   const Position end = in.exec.textPointer;
-  const std::uint8_t terminator = in.exec.statementTerminator;
+  const std::uint32_t from = machine::StatementKey(end, in.exec.statementTerminator);
   if (!NextStatementStart(in)) return false;
   if (d.generation == in.caches.generation && d.start == start && d.key != 0 &&
       in.InStoredProgram(end)) {
-    d.end = end;
-    d.endTerminator = terminator;
+    d.from = from;
     d.next = in.exec.textPointer;
     d.nextTerminator = in.exec.statementTerminator;
   }
@@ -82,9 +81,7 @@ constexpr std::uint8_t kDecodeRetries = 2;
 }
 
 inline bool StepToNextStatement(Interpreter& in, machine::DecodedStatement& d, Position start) {
-  const Position end = in.exec.textPointer;
-  const std::uint8_t terminator = in.exec.statementTerminator;
-  if (d.next != 0 && d.end == end && d.endTerminator == terminator &&
+  if (d.from == machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator) &&
       d.generation == in.caches.generation) {
     in.exec.textPointer = d.next;
     in.exec.statementTerminator = d.nextTerminator;

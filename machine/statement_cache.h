@@ -31,7 +31,8 @@ constexpr std::uint32_t StatementKey(platform::Position start, std::uint8_t term
   return static_cast<std::uint32_t>(start) | static_cast<std::uint32_t>(terminator) << 16;
 }
 
-struct DecodedStatement {
+// One cache line each.
+struct alignas(64) DecodedStatement {
   std::uint32_t generation = 0;
   std::uint32_t key = 0;            // StatementKey of the statement's token and terminator
   DecodedRunner run = nullptr;      // null: run by its handler from the text
@@ -49,11 +50,11 @@ struct DecodedStatement {
   platform::Position back = 0;       // GOSUB: the statement it returns to
   platform::Position target = 0;     // first text byte of the line jumped to; 0: not found
   std::uint16_t line = 0;            // the line number jumped to
-  // The step to the next statement, once taken: from `end` under
-  // `endTerminator` to `next` under `nextTerminator`.
-  platform::Position end = 0;
-  platform::Position next = 0;  // 0: not taken yet
-  std::uint8_t endTerminator = 0;
+  // The step to the next statement, once taken: from the StatementKey
+  // `from` (where the statement ended and its terminator there; 0 until
+  // taken) to `next` under `nextTerminator`.
+  std::uint32_t from = 0;
+  platform::Position next = 0;
   std::uint8_t nextTerminator = 0;
 };
 
