@@ -13,6 +13,7 @@
 #include "machine/raise_error.h"
 #include "machine/text.h"
 #include "machine/width.h"
+#include "number/value_word.h"
 
 namespace tarn::exec {
 
@@ -119,10 +120,38 @@ void ContinueLet(Interpreter& in) {
   while (SkipIfComma(in)) LetItem(in);
 }
 
+namespace {
+
+// Whether the reader, evaluating an expression now, can neither fail on its
+// nesting limits nor on the room for one more number on the ControlStack.
+bool ReaderCannotFail(const Interpreter& in) {
+  return in.expr.nestingDepth == 0 && in.expr.totalNestingDepth == 0 &&
+         in.expr.stackPointer >= in.expr.variableEnd + machine::kNumberBytes;
+}
+
+// The reader's evaluation of an expression that is a variable alone, into
+// the number at `target`: the value pushed into the next ControlStack slot
+// and popped again, the TextPointer after the name.
+void CopyPlainSource(Interpreter& in, const DecodedStatement& d, Position target) {
+  using number::bcd::LoadValueAt;
+  using number::bcd::StoreValueAt;
+  const std::uint64_t value = LoadValueAt(in.image.At(d.source));
+  StoreValueAt(
+      value, in.image.At(static_cast<Position>(in.expr.stackPointer - machine::kNumberBytes + 1)));
+  StoreValueAt(value, in.image.At(target));
+  in.exec.textPointer = d.sourceEnd;
+}
+
+}  // namespace
+
 void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d) {
   const Position number = d.variable;
-  in.exec.textPointer = d.operand;
-  expr::EvaluateNumber(in).Store(in.image.At(number));
+  if (d.source != 0 && ReaderCannotFail(in)) {
+    CopyPlainSource(in, d, number);
+  } else {
+    in.exec.textPointer = d.operand;
+    expr::EvaluateNumber(in).Store(in.image.At(number));
+  }
   ContinueLet(in);
 }
 
@@ -146,17 +175,21 @@ void RunDecodedLetIndexed(Interpreter& in, DecodedStatement& d) {
   const Position subscript = d.subscript;
   const Position expression = d.then;
   const Position sp = in.expr.stackPointer;
-  if (in.expr.nestingDepth == 0 && in.expr.totalNestingDepth == 0 &&
-      sp >= in.expr.variableEnd + machine::kNumberBytes) {
+  if (ReaderCannotFail(in)) {
     const machine::DecimalNumber value = machine::DecimalNumber::Load(in.image.At(subscript));
     const std::uint8_t exponent = value.Exponent();
     if (value.Sign() == 0 && (exponent == 0x81 || exponent == 0x82)) {
       const std::uint16_t k = expr::WordOf(value);
       if (k != 0 && k <= in.image.Word(static_cast<Position>(array + 2))) {
-        value.Store(in.image.At(static_cast<Position>(sp - machine::kNumberBytes + 1)));
         const auto element = static_cast<Position>(array + 6 + (k - 1u) * machine::kNumberBytes);
-        in.exec.textPointer = expression;
-        expr::EvaluateNumber(in).Store(in.image.At(element));
+        if (d.source != 0) {
+          // The value of e goes into the slot the subscript's value took.
+          CopyPlainSource(in, d, element);
+        } else {
+          value.Store(in.image.At(static_cast<Position>(sp - machine::kNumberBytes + 1)));
+          in.exec.textPointer = expression;
+          expr::EvaluateNumber(in).Store(in.image.At(element));
+        }
         ContinueLet(in);
         return;
       }

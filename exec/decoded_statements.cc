@@ -27,6 +27,18 @@ bool EndsStatement(std::uint8_t b) {
   return b == tok::kColon || b == kCarriageReturn;
 }
 
+// The expression of a LET item at p when it is a resolved numeric variable
+// alone, ending the item.
+void DecodePlainSource(Interpreter& in, DecodedStatement& d, Position p) {
+  d.source = 0;
+  const machine::CachedName* v = ResolvedName(in, p);
+  if (v == nullptr || v->kind != expr::kind::kNumeric) return;
+  const std::uint8_t b = in.image.Byte(v->after);
+  if (!EndsStatement(b) && b != ',' && b != tok::kElse) return;
+  d.source = v->data;
+  d.sourceEnd = v->after;
+}
+
 // LET of an element of a one-dimensional array whose subscript is a
 // numeric variable alone: "a(v) = ", v resolved.
 void DecodeSubscript(Interpreter& in, DecodedStatement& d) {
@@ -42,6 +54,7 @@ void DecodeSubscript(Interpreter& in, DecodedStatement& d) {
   d.subscript = v->data;
   d.then = static_cast<Position>(v->after + 2);
   d.run = RunDecodedLetIndexed;
+  DecodePlainSource(in, d, d.then);
 }
 
 // LET or FOR with a resolved numeric variable; LET of an array element.
@@ -59,6 +72,7 @@ void DecodeAssignment(Interpreter& in, DecodedStatement& d, std::uint8_t retries
     } else if (in.image.Byte(name->after) == tok::kEqual) {
       d.operand = static_cast<Position>(name->after + 1);
       d.run = RunDecodedLetNumber;
+      DecodePlainSource(in, d, d.operand);
     }
   } else if (name->kind == expr::kind::kArray && !isFor) {
     d.run = RunDecodedLetElement;

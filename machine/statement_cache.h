@@ -47,9 +47,13 @@ struct alignas(64) DecodedStatement {
   // IF: the THEN token, 0 until the first run finds it; LET a(v) = e: e.
   platform::Position then = 0;
   platform::Position subscript = 0;  // LET a(v) = e: v's number
-  platform::Position back = 0;       // GOSUB: the statement it returns to
-  platform::Position target = 0;     // first text byte of the line jumped to; 0: not found
-  std::uint16_t line = 0;            // the line number jumped to
+  // LET: an expression that is a numeric variable alone, that number's
+  // position (0: any other expression) and the end of its name.
+  platform::Position source = 0;
+  platform::Position sourceEnd = 0;
+  platform::Position back = 0;    // GOSUB: the statement it returns to
+  platform::Position target = 0;  // first text byte of the line jumped to; 0: not found
+  std::uint16_t line = 0;         // the line number jumped to
   // The step to the next statement, once taken: from the StatementKey
   // `from` (where the statement ended and its terminator there; 0 until
   // taken) to `next` under `nextTerminator`.
