@@ -6,6 +6,7 @@
 #include "expr/evaluator.h"
 #include "expr/variables.h"
 #include "machine/text.h"
+#include "number/convert.h"
 #include "program/store.h"
 
 namespace tarn::exec {
@@ -57,6 +58,54 @@ void DecodeSubscript(Interpreter& in, DecodedStatement& d) {
   DecodePlainSource(in, d, d.then);
 }
 
+// An operand at p that the reader has read before: a resolved numeric
+// variable (its number's position) or a literal (its position); where it
+// ends.  False for anything else.
+bool DecodePlainOperand(Interpreter& in, Position p, Position& variable, Position& literal,
+                        Position& end) {
+  if (const machine::CachedName* v = ResolvedName(in, p)) {
+    if (v->kind != expr::kind::kNumeric) return false;
+    variable = v->data;
+    literal = 0;
+    end = v->after;
+    return true;
+  }
+  machine::CachedLiteral& e = in.caches.LiteralSlot(p);
+  if (e.generation != in.caches.generation || e.start != p) {
+    // A decoded expression reads its literals without the literal cache:
+    // the literal is read here as the reader reads it and kept there as
+    // the reader keeps it (only a literal starting with a digit: the
+    // reader takes anything else for another kind of operand first).
+    const std::uint8_t b = in.image.Byte(p);
+    if (b < '0' || b > '9') return false;
+    const number::ParseResult r =
+        number::ParseNumber(in.image.At(p), platform::DataImage::BytesFrom(p));
+    if (!r.ok) return false;
+    e = {in.caches.generation, p, static_cast<Position>(p + r.consumed - 1), r.value};
+  }
+  variable = 0;
+  literal = p;
+  end = e.end;
+  return true;
+}
+
+// FOR v = s TO l, s and l plain operands, no STEP.
+void DecodeForRange(Interpreter& in, DecodedStatement& d) {
+  d.limitEnd = 0;
+  if (in.image.Byte(d.operand) != tok::kEqual) return;
+  Position startEnd;
+  Position limitEnd;
+  if (!DecodePlainOperand(in, static_cast<Position>(d.operand + 1), d.startVariable, d.startLiteral,
+                          startEnd) ||
+      in.image.Byte(startEnd) != tok::kTo ||
+      !DecodePlainOperand(in, static_cast<Position>(startEnd + 1), d.limitVariable, d.limitLiteral,
+                          limitEnd)) {
+    return;
+  }
+  const std::uint8_t b = in.image.Byte(limitEnd);
+  if (EndsStatement(b) || b == tok::kElse) d.limitEnd = limitEnd;
+}
+
 // LET or FOR with a resolved numeric variable; LET of an array element.
 void DecodeAssignment(Interpreter& in, DecodedStatement& d, std::uint8_t retries, bool isFor) {
   const machine::CachedName* name = ResolvedName(in, static_cast<Position>(d.start + 1));
@@ -69,6 +118,7 @@ void DecodeAssignment(Interpreter& in, DecodedStatement& d, std::uint8_t retries
   if (name->kind == expr::kind::kNumeric) {
     if (isFor) {
       d.run = RunDecodedFor;
+      DecodeForRange(in, d);
     } else if (in.image.Byte(name->after) == tok::kEqual) {
       d.operand = static_cast<Position>(name->after + 1);
       d.run = RunDecodedLetNumber;

@@ -177,11 +177,57 @@ void ForStatement(Interpreter& in) {
   ForLoop(in, v.number, nullptr);
 }
 
+namespace {
+
+// The value word of a plain operand of a decoded FOR: its variable's
+// number, or its literal's value while the literal cache still holds it.
+bool PlainValue(Interpreter& in, Position variable, Position literal, std::uint64_t& value) {
+  if (variable != 0) {
+    value = number::bcd::LoadValueAt(in.image.At(variable));
+    return true;
+  }
+  const machine::CachedLiteral& e = in.caches.LiteralSlot(literal);
+  if (e.generation != in.caches.generation || e.start != literal) return false;
+  value = number::bcd::LoadValue(e.value);
+  return true;
+}
+
+// "= s TO l" of a decoded FOR whose s and l are plain operands, as the
+// reader evaluates them: s pushed into the next ControlStack slot, popped
+// and stored, l pushed into the same slot and left there, the TextPointer
+// after l.  False, nothing done, when the reader could fail (its nesting
+// limits, the room for l) or a literal has left the literal cache.
+bool PlainRange(Interpreter& in, const DecodedStatement& d, Position variable) {
+  const Position sp = in.expr.stackPointer;
+  if (in.expr.nestingDepth != 0 || in.expr.totalNestingDepth != 0 ||
+      sp < in.expr.variableEnd + machine::kNumberBytes) {
+    return false;
+  }
+  std::uint64_t start;
+  std::uint64_t limit = 0;
+  if (!PlainValue(in, d.startVariable, d.startLiteral, start) ||
+      (d.limitVariable == 0 && !PlainValue(in, 0, d.limitLiteral, limit))) {
+    return false;
+  }
+  number::bcd::StoreValueAt(start, in.image.At(variable));
+  // Read after the store: l may be the variable itself.
+  if (d.limitVariable != 0) limit = number::bcd::LoadValueAt(in.image.At(d.limitVariable));
+  const auto slot = static_cast<Position>(sp - machine::kNumberBytes + 1);
+  number::bcd::StoreValueAt(limit, in.image.At(slot));
+  in.expr.stackPointer = static_cast<Position>(sp - machine::kNumberBytes);
+  in.exec.textPointer = d.limitEnd;
+  return true;
+}
+
+}  // namespace
+
 void ForLoop(Interpreter& in, Position variable, DecodedStatement* d) {
-  ExpectChar(in, tok::kEqual);
-  StoreNumber(in, variable, expr::EvaluateNumber(in));
-  ExpectChar(in, tok::kTo);
-  expr::EvaluateExpression(in);
+  if (d == nullptr || d->limitEnd == 0 || !PlainRange(in, *d, variable)) {
+    ExpectChar(in, tok::kEqual);
+    StoreNumber(in, variable, expr::EvaluateNumber(in));
+    ExpectChar(in, tok::kTo);
+    expr::EvaluateExpression(in);
+  }
   if (SkipIfChar(in, tok::kStep)) {
     expr::EvaluateExpression(in);
   } else {

@@ -54,6 +54,14 @@ struct alignas(64) DecodedStatement {
   platform::Position back = 0;    // GOSUB: the statement it returns to
   platform::Position target = 0;  // first text byte of the line jumped to; 0: not found
   std::uint16_t line = 0;         // the line number jumped to
+  // FOR v = s TO l with s and l each a resolved numeric variable (its
+  // number's position) or a literal of the literal cache (its position):
+  // where l ends, 0 for any other form.
+  platform::Position startVariable = 0;
+  platform::Position startLiteral = 0;
+  platform::Position limitVariable = 0;
+  platform::Position limitLiteral = 0;
+  platform::Position limitEnd = 0;
   // The step to the next statement, once taken: from the StatementKey
   // `from` (where the statement ended and its terminator there; 0 until
   // taken) to `next` under `nextTerminator`.
@@ -61,6 +69,8 @@ struct alignas(64) DecodedStatement {
   platform::Position next = 0;
   std::uint8_t nextTerminator = 0;
 };
+
+static_assert(sizeof(DecodedStatement) == 64);
 
 inline constexpr std::uint32_t kStatementEntries = 256;
 using StatementTableCache = std::array<DecodedStatement, kStatementEntries>;
