@@ -122,13 +122,6 @@ void ContinueLet(Interpreter& in) {
 
 namespace {
 
-// Whether the reader, evaluating an expression now, can neither fail on its
-// nesting limits nor on the room for one more number on the ControlStack.
-bool ReaderCannotFail(const Interpreter& in) {
-  return in.expr.nestingDepth == 0 && in.expr.totalNestingDepth == 0 &&
-         in.expr.stackPointer >= in.expr.variableEnd + machine::kNumberBytes;
-}
-
 // The reader's evaluation of an expression that is a variable alone, into
 // the number at `target`: the value pushed into the next ControlStack slot
 // and popped again, the TextPointer after the name.

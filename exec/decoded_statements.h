@@ -28,6 +28,14 @@ void DecodeStatement(Interpreter& in, DecodedStatement& d, std::uint8_t retries)
 // line's text when the line exists.  False when p holds none.
 bool DecodeLineReference(Interpreter& in, platform::Position p, DecodedStatement& d);
 
+// Whether the reader, evaluating an expression now, can neither fail on its
+// nesting limits nor on the room for one more number on the ControlStack
+// (a runner that makes a plain operand's value itself may then do so).
+inline bool ReaderCannotFail(const Interpreter& in) {
+  return in.expr.nestingDepth == 0 && in.expr.totalNestingDepth == 0 &&
+         in.expr.stackPointer >= in.expr.variableEnd + machine::kNumberBytes;
+}
+
 // The runners, each called with the TextPointer on the statement's token.
 void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d);   // LET v = e
 void RunDecodedLetElement(Interpreter& in, DecodedStatement& d);  // LET a(...) = e

@@ -53,8 +53,6 @@ void StoreNumber(Interpreter& in, Position p, const DecimalNumber& x) {
   x.Store(in.image.At(p));
 }
 
-// The loop test: with a step of zero or more the loop goes on while the
-// variable has not passed the limit upward, with a negative step downward.
 // The frame's variable and body positions, little-endian like every word of
 // the image, as one 32-bit word: written by one store and read by one load,
 // so that a NEXT right after its FOR reads them back without a stall, and a
@@ -73,10 +71,13 @@ std::uint32_t LoadForLinks(const Interpreter& in, Position f) {
   return links;
 }
 
-bool LoopContinues(const DecimalNumber& value, const DecimalNumber& step,
-                   const DecimalNumber& limit) {
-  if (step.Sign() == 0) return !number::DecimalCompare(value, limit).greater;
-  return !number::DecimalCompare(limit, value).greater;
+// The loop test on value words (number/value_word.h): with a step of zero
+// or more the loop goes on while the variable has not passed the limit
+// upward, with a negative step downward.
+[[gnu::always_inline]] inline bool LoopContinues(std::uint64_t value, std::uint64_t step,
+                                                 std::uint64_t limit) {
+  if (((step >> 8) & 0xFF) == 0) return !number::CompareValues(value, limit).greater;
+  return !number::CompareValues(limit, value).greater;
 }
 
 // The bytes of a plain variable name as the text holds it.
@@ -140,8 +141,7 @@ void FindMatchingNext(Interpreter& in) {
 // loop.  Inline in both NEXTs, so that the frame's words stay in registers.
 [[gnu::always_inline]] inline void NextLoop(Interpreter& in, Position f, Position variable,
                                             Position body) {
-  // The numbers as value words: the step and its sum by PlainSumOfValues,
-  // the test as LoopContinues makes it.
+  // The numbers as value words, the step and its sum by PlainSumOfValues.
   using number::bcd::LoadValueAt;
   const std::uint64_t step = LoadValueAt(in.image.At(static_cast<Position>(f + kStepOffset)));
   const std::uint64_t limit = LoadValueAt(in.image.At(static_cast<Position>(f + kLimitOffset)));
@@ -151,9 +151,7 @@ void FindMatchingNext(Interpreter& in) {
     value = SteppedValue(in, f, variable);
   }
   number::bcd::StoreValueAt(value, in.image.At(variable));
-  const bool upward = ((step >> 8) & 0xFF) == 0;
-  if (!(upward ? number::CompareValues(value, limit) : number::CompareValues(limit, value))
-           .greater) {
+  if (LoopContinues(value, step, limit)) {
     in.exec.textPointer = body;
     // A body that starts a line runs outside any THEN part; a body further
     // on in a line keeps the terminator as it stands.
@@ -198,11 +196,8 @@ bool PlainValue(Interpreter& in, Position variable, Position literal, std::uint6
 // after l.  False, nothing done, when the reader could fail (its nesting
 // limits, the room for l) or a literal has left the literal cache.
 bool PlainRange(Interpreter& in, const DecodedStatement& d, Position variable) {
+  if (!ReaderCannotFail(in)) return false;
   const Position sp = in.expr.stackPointer;
-  if (in.expr.nestingDepth != 0 || in.expr.totalNestingDepth != 0 ||
-      sp < in.expr.variableEnd + machine::kNumberBytes) {
-    return false;
-  }
   std::uint64_t start;
   std::uint64_t limit = 0;
   if (!PlainValue(in, d.startVariable, d.startLiteral, start) ||
@@ -265,9 +260,11 @@ void ForLoop(Interpreter& in, Position variable, DecodedStatement* d) {
   StoreForLinks(in, f, variable, body);
   FindMatchingNext(in);
 
+  using number::bcd::LoadValueAt;
   const DecimalNumber limit = LoadNumber(in, static_cast<Position>(f + kLimitOffset));
-  const DecimalNumber step = LoadNumber(in, static_cast<Position>(f + kStepOffset));
-  if (LoopContinues(LoadNumber(in, variable), step, limit)) {
+  if (LoopContinues(LoadValueAt(in.image.At(variable)),
+                    LoadValueAt(in.image.At(static_cast<Position>(f + kStepOffset))),
+                    number::bcd::LoadValue(limit))) {
     in.exec.textPointer = body;
     in.exec.statementTerminator = bodyTerminator;
     in.exec.jumped = true;

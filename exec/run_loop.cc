@@ -60,11 +60,6 @@ inline void CheckKeyboard(Interpreter& in) {
 // needs has not been resolved yet (its first run resolves it).
 constexpr std::uint8_t kDecodeRetries = 2;
 
-// The run loop's NextStatementStart after the statement that started at
-// `start`, which remembers the step in d, that statement's cache entry (the
-// step depends on nothing but the text from where the statement ended, so
-// an entry that another statement has taken over in the meantime can only
-// miss).
 // StepToNextStatement's step when d does not hold it yet.
 [[gnu::noinline]] bool StepAndRemember(Interpreter& in, machine::DecodedStatement& d,
                                        Position start) {
@@ -80,6 +75,11 @@ constexpr std::uint8_t kDecodeRetries = 2;
   return true;
 }
 
+// The run loop's NextStatementStart after the statement that started at
+// `start`, which remembers the step in d, that statement's cache entry (the
+// step depends on nothing but the text from where the statement ended, so
+// an entry that another statement has taken over in the meantime can only
+// miss).  False when the program has ended.
 inline bool StepToNextStatement(Interpreter& in, machine::DecodedStatement& d, Position start) {
   if (d.from == machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator) &&
       d.generation == in.caches.generation) {

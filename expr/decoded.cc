@@ -305,7 +305,9 @@ inline std::uint8_t* SlotAt(Interpreter& in, Position sp, int k) {
 }
 
 // A number's word (DecimalNumber::Word) loaded from and stored to the image
-// with the number's own widths, kept in a register in between.
+// with the number's own widths, kept in a register in between.  (Written
+// out for TARN8: through DecimalNumber::Load(p).Word() the compiler adds
+// moves on every operand.)
 inline std::uint64_t WordAt(const std::uint8_t* p) {
   if constexpr (std::endian::native == std::endian::little && machine::kNumberBytes == 6) {
     std::uint32_t low;

@@ -45,6 +45,8 @@ inline void StoreValue(std::uint64_t value, DecimalNumber& dest) {
 // The value word of the number stored at p, and the number stored from one:
 // loads and stores of the number's own widths (8, or 4 and 2 bytes), so that
 // a number written by one is read back by the other without a stall.
+// (Written out rather than through DecimalNumber::Load and LoadValue, which
+// take a tenth more instructions in TARN8's NEXT.)
 inline std::uint64_t LoadValueAt(const std::uint8_t* p) {
   if constexpr (kNumberBytes == 8) {
     std::uint64_t word;
