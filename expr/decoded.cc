@@ -34,6 +34,7 @@ enum Shape : std::uint8_t {
   kOperand,      // a variable or a literal alone
   kFunction,     // a function of an operand
   kSum,          // operand + operand
+  kDifference,   // operand - operand
   kComparison,   // operand (relational operator) operand
   kCombination,  // operand (any other operator) operand
   kChain,        // the working form's chain
@@ -53,7 +54,19 @@ bool IsRelational(std::uint8_t token) {
   }
 }
 
+// Whether the reader could raise error 13 somewhere in this expression,
+// with `depth` and `total` levels already in progress.
+bool MayNestTooDeep(int depth, int total, const DecodedExpression& d) {
+  return depth + d.depth >= kMaxNestingDepth || total + d.depth >= kMaxTotalNestingDepth;
+}
+bool MayNestTooDeep(const Interpreter& in, const DecodedExpression& d) {
+  return MayNestTooDeep(in.expr.nestingDepth, in.expr.totalNestingDepth, d);
+}
+
+// The quick forms are only for what the reader takes from the top level
+// without error 13, so that DecodedNumber need not look at the depth there.
 Shape ShapeOf(const DecodedExpression& d) {
+  if (MayNestTooDeep(0, 0, d)) return kGeneral;
   if (d.workingCount != 0) return d.workingChain ? kChain : kGeneral;
   const DecodedStep* s = d.steps.data();
   switch (d.stepCount) {
@@ -64,6 +77,7 @@ Shape ShapeOf(const DecodedExpression& d) {
     case 3:
       if (s[1].token != 0 || s[2].combine == nullptr) return kGeneral;
       if (s[2].token == tok::kPlus) return kSum;
+      if (s[2].token == tok::kMinus) return kDifference;
       return IsRelational(s[2].token) ? kComparison : kCombination;
     default:
       return kGeneral;
@@ -293,12 +307,6 @@ bool RunShort(Interpreter& in, const DecodedExpression& d) {
   return true;
 }
 
-// Whether the reader could raise error 13 somewhere in this expression.
-bool MayNestTooDeep(const Interpreter& in, const DecodedExpression& d) {
-  return in.expr.nestingDepth + d.depth >= kMaxNestingDepth ||
-         in.expr.totalNestingDepth + d.depth >= kMaxTotalNestingDepth;
-}
-
 // The first byte of slot k (0 the first) below the stack pointer sp.
 inline std::uint8_t* SlotAt(Interpreter& in, Position sp, int k) {
   return in.image.At(static_cast<Position>(sp - (k + 1) * kSlot + 1));
@@ -334,39 +342,40 @@ inline void StoreWordAt(std::uint64_t word, std::uint8_t* p) {
 inline std::uint64_t OperandWord(const Interpreter& in, const DecodedStep& s) {
   return s.variable != 0 ? WordAt(in.image.At(s.variable)) : s.literal.Word();
 }
-
-// A number's word as a value word (number/value_word.h) and back.
-inline std::uint64_t ValueOfWord(std::uint64_t word) {
-  return number::bcd::LoadValue(DecimalNumber::FromWord(word));
+// The same as a value word (number/value_word.h).
+inline std::uint64_t OperandValueWord(const Interpreter& in, const DecodedStep& s) {
+  return s.variable != 0 ? number::bcd::LoadValueAt(in.image.At(s.variable))
+                         : number::bcd::LoadValue(s.literal);
 }
-inline std::uint64_t WordOfValue(std::uint64_t value) {
+
+// A value word as a number.
+inline DecimalNumber NumberOfValue(std::uint64_t value) {
   DecimalNumber x;
   number::bcd::StoreValue(value, x);
-  return x.Word();
+  return x;
 }
 
-constexpr DecodedValue Made(std::uint64_t word) {
-  return {word, true};
+// The way to the value when the quick forms do not take the expression:
+// the stored-form steps when it is decoded (or can be now), else the text
+// reader.  Out of line, so that the quick forms keep their values in
+// registers and need no frame.
+[[gnu::noinline]] DecimalNumber UndecodedNumber(Interpreter& in) {
+  if (!EvaluateDecoded(in)) return ReadNumber(in);
+  return machine::PopNumber(in);
 }
-
-// The general way to the value, and the stored-form steps of a shape whose
-// quick run declined: kept out of line, so that the quick runs keep their
-// values in registers.
-[[gnu::noinline]] DecodedValue GeneralNumber(Interpreter& in) {
-  if (!EvaluateDecoded(in)) return {};
-  return Made(machine::PopNumber(in).Word());
-}
-[[gnu::noinline]] DecodedValue StoredFormNumber(Interpreter& in, const DecodedExpression& d) {
+[[gnu::noinline]] DecimalNumber StoredFormNumber(Interpreter& in, const DecodedExpression& d) {
   Run(in, d);
-  return Made(machine::PopNumber(in).Word());
+  return machine::PopNumber(in);
 }
 
 // An operator on two operands with the reader's slots, stack pointer and
 // TextPointer at the handler's call, so that an error it raises is raised
 // as the reader raises it.
-[[gnu::noinline]] DecodedValue CombineAsReader(Interpreter& in, const DecodedExpression& d,
-                                               Position sp, std::uint64_t a, std::uint64_t b) {
+[[gnu::noinline]] DecimalNumber CombineAsReader(Interpreter& in, const DecodedExpression& d,
+                                                Position sp) {
   const DecodedStep& op = d.steps[2];
+  const std::uint64_t a = OperandWord(in, d.steps[0]);
+  const std::uint64_t b = OperandWord(in, d.steps[1]);
   std::uint8_t* left = SlotAt(in, sp, 0);
   StoreWordAt(a, left);
   StoreWordAt(b, SlotAt(in, sp, 1));
@@ -374,109 +383,133 @@ constexpr DecodedValue Made(std::uint64_t word) {
   in.exec.textPointer = op.text;
   DecimalNumber x = DecimalNumber::FromWord(a);
   op.combine(x, DecimalNumber::FromWord(b));
-  const std::uint64_t r = x.Word();
-  StoreWordAt(r, left);
+  StoreWordAt(x.Word(), left);
   in.expr.stackPointer = sp;
   in.exec.textPointer = d.end;
-  return Made(r);
+  return x;
 }
 
 // A function of an operand, as CombineAsReader.
-[[gnu::noinline]] DecodedValue ApplyAsReader(Interpreter& in, const DecodedExpression& d,
-                                             Position sp) {
+[[gnu::noinline]] DecimalNumber ApplyAsReader(Interpreter& in, const DecodedExpression& d,
+                                              Position sp) {
   const DecodedStep& f = d.steps[1];
-  std::uint8_t* top = SlotAt(in, sp, 0);
   const std::uint64_t a = OperandWord(in, d.steps[0]);
+  std::uint8_t* top = SlotAt(in, sp, 0);
   StoreWordAt(a, top);
   in.expr.stackPointer = static_cast<Position>(sp - kSlot);
   in.exec.textPointer = f.text;
   DecimalNumber x = DecimalNumber::FromWord(a);
   f.apply(in, x);
-  const std::uint64_t r = x.Word();
-  StoreWordAt(r, top);
+  StoreWordAt(x.Word(), top);
   in.expr.stackPointer = sp;
   in.exec.textPointer = d.end;
-  return Made(r);
+  return x;
 }
 
-// The relational operators' truth values (as the operator table makes them).
-std::uint64_t Truth(std::uint8_t token, number::Comparison c) {
-  bool value = false;
-  switch (token) {
-    case tok::kLess:
-      value = !c.greater && !c.equal;
-      break;
-    case tok::kGreater:
-      value = c.greater;
-      break;
-    case tok::kLessEqual:
-      value = !c.greater;
-      break;
-    case tok::kGreaterEqual:
-      value = c.greater || c.equal;
-      break;
-    case tok::kEqual:
-      value = c.equal;
-      break;
-    default:  // <>
-      value = !c.equal;
-      break;
+// The sum or difference of two operands where the plain case of the add
+// takes it (number/decimal.h), else through the handler as the reader.
+template <bool kSubtract>
+[[gnu::noinline]] DecimalNumber SumOfOperands(Interpreter& in, const DecodedExpression& d,
+                                              Position sp) {
+  const std::uint64_t a = OperandValueWord(in, d.steps[0]);
+  const std::uint64_t b = OperandValueWord(in, d.steps[1]);
+  std::uint64_t sum;
+  if (!number::add_detail::PlainSumOfValues<kSubtract>(a, b, sum)) {
+    return CombineAsReader(in, d, sp);
   }
-  return value ? machine::One().Word() : 0;
+  number::bcd::StoreValueAt(sum, SlotAt(in, sp, 0));
+  number::bcd::StoreValueAt(b, SlotAt(in, sp, 1));
+  in.exec.textPointer = d.end;
+  return NumberOfValue(sum);
+}
+
+// The relational operators' truth tables: bit (2 * greater + equal) set
+// where the operator holds, by token from kFirstOperator (as the operator
+// table makes them).
+constexpr std::array<std::uint8_t, kOperatorCount> kTruths = [] {
+  std::array<std::uint8_t, kOperatorCount> t{};
+  constexpr std::uint8_t kLessBit = 1, kEqualBit = 2, kGreaterBit = 4;
+  t[tok::kLess - kFirstOperator] = kLessBit;
+  t[tok::kGreater - kFirstOperator] = kGreaterBit;
+  t[tok::kLessEqual - kFirstOperator] = kLessBit | kEqualBit;
+  t[tok::kGreaterEqual - kFirstOperator] = kGreaterBit | kEqualBit;
+  t[tok::kEqual - kFirstOperator] = kEqualBit;
+  t[tok::kNotEqual - kFirstOperator] = kLessBit | kGreaterBit;
+  return t;
+}();
+
+// A relational operator on two operands, which never raises an error.
+[[gnu::noinline]] DecimalNumber CompareOperands(Interpreter& in, const DecodedExpression& d,
+                                                Position sp) {
+  const std::uint64_t a = OperandWord(in, d.steps[0]);
+  const std::uint64_t b = OperandWord(in, d.steps[1]);
+  const number::Comparison c =
+      number::CompareValues(number::bcd::LoadValue(DecimalNumber::FromWord(a)),
+                            number::bcd::LoadValue(DecimalNumber::FromWord(b)));
+  const unsigned truths = kTruths[d.steps[2].token - kFirstOperator];
+  const unsigned bit = 1u << (2 * unsigned{c.greater} + unsigned{c.equal});
+  const std::uint64_t r = (truths & bit) != 0 ? machine::One().Word() : 0;
+  StoreWordAt(r, SlotAt(in, sp, 0));
+  StoreWordAt(b, SlotAt(in, sp, 1));
+  in.exec.textPointer = d.end;
+  return DecimalNumber::FromWord(r);
+}
+
+[[gnu::noinline]] DecimalNumber ChainNumber(Interpreter& in, const DecodedExpression& d) {
+  if (const std::optional<std::uint64_t> x = ChainInWorkingForm(in, d)) {
+    return DecimalNumber::FromWord(*x);
+  }
+  return StoredFormNumber(in, d);
 }
 
 }  // namespace
 
-DecodedValue DecodedNumber(Interpreter& in) {
+DecimalNumber DecodedNumber(Interpreter& in) {
   const Position start = in.exec.textPointer;
   const DecodedExpression& d = in.caches.ExpressionSlot(start);
-  if (d.generation != in.caches.generation || d.start != start || d.shape == kGeneral ||
-      MayNestTooDeep(in, d)) {
-    return GeneralNumber(in);
+  if (d.generation != in.caches.generation || d.start != start) return UndecodedNumber(in);
+  // At the top level of an evaluation the decoding has settled error 13
+  // (see ShapeOf); below it, the levels in progress decide.
+  if ((in.expr.nestingDepth | in.expr.totalNestingDepth) != 0 && MayNestTooDeep(in, d)) {
+    return UndecodedNumber(in);
   }
   const Position sp = in.expr.stackPointer;
-  // Error 9 at a push is the general run's.
-  if (sp < in.expr.variableEnd + d.slots * kSlot) return GeneralNumber(in);
+  // Error 9 at a push is the stored-form run's: each form needs room for
+  // all its slots.
+  const int room = sp - in.expr.variableEnd;
   // A value made without an error leaves only its last writes to be seen:
   // the result in the first slot, the right-hand operand in the second.
   switch (d.shape) {
-    case kOperand: {
-      const std::uint64_t a = OperandWord(in, d.steps[0]);
-      StoreWordAt(a, SlotAt(in, sp, 0));
-      in.exec.textPointer = d.end;
-      return Made(a);
-    }
-    case kFunction:
-      return ApplyAsReader(in, d, sp);
-    case kSum: {
-      const std::uint64_t a = OperandWord(in, d.steps[0]);
-      const std::uint64_t b = OperandWord(in, d.steps[1]);
-      std::uint64_t sum;
-      if (!number::add_detail::PlainSumOfValues<false>(ValueOfWord(a), ValueOfWord(b), sum)) {
-        return CombineAsReader(in, d, sp, a, b);
+    case kOperand:
+      if (room >= kSlot) {
+        const std::uint64_t a = OperandWord(in, d.steps[0]);
+        StoreWordAt(a, SlotAt(in, sp, 0));
+        in.exec.textPointer = d.end;
+        return DecimalNumber::FromWord(a);
       }
-      const std::uint64_t r = WordOfValue(sum);
-      StoreWordAt(r, SlotAt(in, sp, 0));
-      StoreWordAt(b, SlotAt(in, sp, 1));
-      in.exec.textPointer = d.end;
-      return Made(r);
-    }
-    case kComparison: {
-      const std::uint64_t a = OperandWord(in, d.steps[0]);
-      const std::uint64_t b = OperandWord(in, d.steps[1]);
-      const std::uint64_t r =
-          Truth(d.steps[2].token, number::CompareValues(ValueOfWord(a), ValueOfWord(b)));
-      StoreWordAt(r, SlotAt(in, sp, 0));
-      StoreWordAt(b, SlotAt(in, sp, 1));
-      in.exec.textPointer = d.end;
-      return Made(r);
-    }
+      break;
+    case kFunction:
+      if (room >= kSlot) return ApplyAsReader(in, d, sp);
+      break;
+    case kSum:
+      if (room >= 2 * kSlot) return SumOfOperands<false>(in, d, sp);
+      break;
+    case kDifference:
+      if (room >= 2 * kSlot) return SumOfOperands<true>(in, d, sp);
+      break;
+    case kComparison:
+      if (room >= 2 * kSlot) return CompareOperands(in, d, sp);
+      break;
     case kCombination:
-      return CombineAsReader(in, d, sp, OperandWord(in, d.steps[0]), OperandWord(in, d.steps[1]));
-    default:  // kChain
-      if (const std::optional<std::uint64_t> x = ChainInWorkingForm(in, d)) return Made(*x);
-      return StoredFormNumber(in, d);
+      if (room >= 2 * kSlot) return CombineAsReader(in, d, sp);
+      break;
+    case kChain:
+      if (room >= d.slots * kSlot) return ChainNumber(in, d);
+      break;
+    default:
+      break;
   }
+  return UndecodedNumber(in);
 }
 
 bool EvaluateDecoded(Interpreter& in) {

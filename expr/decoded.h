@@ -29,8 +29,7 @@
 // whose nesting depth could reach error 13.
 #pragma once
 
-#include <cstdint>
-
+#include "machine/decimal_number.h"
 #include "machine/interpreter.h"
 
 namespace tarn::expr {
@@ -41,15 +40,15 @@ using machine::Interpreter;
 // true, when it has one or can be given one now; else false, nothing done.
 bool EvaluateDecoded(Interpreter& in);
 
-// EvaluateDecoded and the pop of its value, which is left in the slot the
-// reader leaves it in; not made, nothing done, where that is false.  The
+// EvaluateNumber: EvaluateDecoded and the pop of its value, which is left
+// in the slot the reader leaves it in, or else the text reader's.  The
 // commonest short forms (an operand alone, an operator on two operands, a
 // function of one, a chain of operators with their operands) make the value
 // without going through the stack and return it straight.
-struct DecodedValue {
-  std::uint64_t word = 0;  // the value's DecimalNumber::Word()
-  bool made = false;
-};
-DecodedValue DecodedNumber(Interpreter& in);
+machine::DecimalNumber DecodedNumber(Interpreter& in);
+
+// The text reader's evaluation at the TextPointer and the pop of its value
+// (evaluator.cc), where the decoded form takes no part.
+machine::DecimalNumber ReadNumber(Interpreter& in);
 
 }  // namespace tarn::expr

@@ -191,7 +191,10 @@ void EvaluateExpression(Interpreter& in) {
 }
 
 machine::DecimalNumber EvaluateNumber(Interpreter& in) {
-  if (const DecodedValue x = DecodedNumber(in); x.made) return DecimalNumber::FromWord(x.word);
+  return DecodedNumber(in);
+}
+
+machine::DecimalNumber ReadNumber(Interpreter& in) {
   ReadExpression(in, kSentinelPrecedence);
   return machine::PopNumber(in);
 }
