@@ -200,6 +200,9 @@ TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
       "A-B",
       "A*B",
       "A/B",
+      "A-1",
+      "1-A",
+      "2<=A",
       "A^B",
       "A<B",
       "A>=B",
@@ -317,6 +320,53 @@ TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
 TEST(DecodedExpression, NestingErrorAtTheSameDepth) {
   for (const int depth : {99, 100}) {
     ExpectSameAsReader(std::string(depth, '(') + "1" + std::string(depth, ')'), true);
+  }
+}
+
+// An expression evaluated inside another (a function body, an argument)
+// starts with reader levels in progress: error 13 comes at the same level
+// as the reader's, from the first level up to the limits of both counts.
+TEST(DecodedExpression, NestingErrorWithLevelsInProgress) {
+  struct Levels {
+    int depth;
+    int total;
+  };
+  const Levels kLevels[] = {{1, 1},     {50, 7000}, {96, 96},   {97, 200},
+                            {98, 98},   {99, 99},   {100, 100}, {0, 99996},
+                            {0, 99997}, {3, 99998}, {0, 99999}, {0, 100000}};
+  for (const char* text :
+       {"K", "2.5", "K+1", "K-1", "K<3", "K^2", "LOG(K)", "K/2*3+4-5", "(K+1)*(K-1)", "((K))"}) {
+    SCOPED_TRACE(text);
+    StatementMachine m;
+    machine::Interpreter& in = m.in;
+    ASSERT_EQ(m.Program({std::string("10 PRINT ") + text}), std::nullopt);
+    ASSERT_EQ(m.Run("K=7"), std::nullopt);
+    m.Prepare(std::string("PRINT ") + text, /*direct=*/true);
+    const auto direct = static_cast<Position>(program::RecordText(machine::kLineRecord) + 1);
+    const auto start = static_cast<Position>(program::RecordText(in.ProgramStart()) + 1);
+    in.exec.directMode = false;
+    NumberAt(m, start);  // resolves the names
+    NumberAt(m, start);  // decodes
+    ASSERT_NE(in.caches.ExpressionSlot(start).stepCount, 0);
+    int errors = 0;
+    for (const Levels& l : kLevels) {
+      SCOPED_TRACE(l.depth);
+      SCOPED_TRACE(l.total);
+      in.expr.nestingDepth = l.depth;
+      in.expr.totalNestingDepth = l.total;
+      in.exec.directMode = true;
+      const Evaluation read = NumberAt(m, direct);
+      in.exec.directMode = false;
+      EXPECT_EQ(NumberAt(m, start), read);
+      EXPECT_EQ(EvaluateAt(m, start), EvaluateAt(m, direct));
+      EXPECT_EQ(in.expr.nestingDepth, l.depth);
+      EXPECT_EQ(in.expr.totalNestingDepth, l.total);
+      if (read.error == err::kTooComplex) ++errors;
+    }
+    in.expr.nestingDepth = 0;
+    in.expr.totalNestingDepth = 0;
+    EXPECT_GT(errors, 0);
+    EXPECT_LT(errors, static_cast<int>(std::size(kLevels)));
   }
 }
 
