@@ -28,7 +28,7 @@ namespace tok = machine::tok;
 namespace {
 
 // DecodedExpression::shape: the forms DecodedNumber makes a value of
-// without the general run.
+// without the general run.  ORDER SHAPES (kQuickForms)
 enum Shape : std::uint8_t {
   kGeneral,      // EvaluateDecoded's run, then the pop
   kOperand,      // a variable or a literal alone
@@ -38,6 +38,7 @@ enum Shape : std::uint8_t {
   kComparison,   // operand (relational operator) operand
   kCombination,  // operand (any other operator) operand
   kChain,        // the working form's chain
+  kShapeCount,
 };
 
 bool IsRelational(std::uint8_t token) {
@@ -389,9 +390,40 @@ inline DecimalNumber NumberOfValue(std::uint64_t value) {
   return x;
 }
 
+// Whether the pushes of `slots` numbers from sp all find room; where they
+// might not, error 9 is left to the stored-form run, which raises it at the
+// reader's push.
+inline bool HasRoom(const Interpreter& in, Position sp, int slots) {
+  return sp >= in.expr.variableEnd + slots * kSlot;
+}
+
+// The quick forms, each given the decoded expression and making its value
+// as the reader would leave it: a value made without an error leaves only
+// its last writes to be seen, the result in the first slot, the right-hand
+// operand in the second.
+DecimalNumber GeneralNumber(Interpreter& in, const DecodedExpression&) {
+  return UndecodedNumber(in);
+}
+
+DecimalNumber OperandNumber(Interpreter& in, const DecodedExpression& d) {
+  const Position sp = in.expr.stackPointer;
+  if (!HasRoom(in, sp, 1)) return UndecodedNumber(in);
+  const std::uint64_t a = OperandWord(in, d.steps[0]);
+  StoreWordAt(a, SlotAt(in, sp, 0));
+  in.exec.textPointer = d.end;
+  return DecimalNumber::FromWord(a);
+}
+
+DecimalNumber CombinationNumber(Interpreter& in, const DecodedExpression& d) {
+  const Position sp = in.expr.stackPointer;
+  if (!HasRoom(in, sp, 2)) return UndecodedNumber(in);
+  return CombineAsReader(in, d, sp);
+}
+
 // A function of an operand, as CombineAsReader.
-[[gnu::noinline]] DecimalNumber ApplyAsReader(Interpreter& in, const DecodedExpression& d,
-                                              Position sp) {
+DecimalNumber FunctionNumber(Interpreter& in, const DecodedExpression& d) {
+  const Position sp = in.expr.stackPointer;
+  if (!HasRoom(in, sp, 1)) return UndecodedNumber(in);
   const DecodedStep& f = d.steps[1];
   const std::uint64_t a = OperandWord(in, d.steps[0]);
   std::uint8_t* top = SlotAt(in, sp, 0);
@@ -409,8 +441,9 @@ inline DecimalNumber NumberOfValue(std::uint64_t value) {
 // The sum or difference of two operands where the plain case of the add
 // takes it (number/decimal.h), else through the handler as the reader.
 template <bool kSubtract>
-[[gnu::noinline]] DecimalNumber SumOfOperands(Interpreter& in, const DecodedExpression& d,
-                                              Position sp) {
+DecimalNumber SumNumber(Interpreter& in, const DecodedExpression& d) {
+  const Position sp = in.expr.stackPointer;
+  if (!HasRoom(in, sp, 2)) return UndecodedNumber(in);
   const std::uint64_t a = OperandValueWord(in, d.steps[0]);
   const std::uint64_t b = OperandValueWord(in, d.steps[1]);
   std::uint64_t sum;
@@ -439,8 +472,9 @@ constexpr std::array<std::uint8_t, kOperatorCount> kTruths = [] {
 }();
 
 // A relational operator on two operands, which never raises an error.
-[[gnu::noinline]] DecimalNumber CompareOperands(Interpreter& in, const DecodedExpression& d,
-                                                Position sp) {
+DecimalNumber ComparisonNumber(Interpreter& in, const DecodedExpression& d) {
+  const Position sp = in.expr.stackPointer;
+  if (!HasRoom(in, sp, 2)) return UndecodedNumber(in);
   const std::uint64_t a = OperandWord(in, d.steps[0]);
   const std::uint64_t b = OperandWord(in, d.steps[1]);
   const number::Comparison c =
@@ -455,12 +489,26 @@ constexpr std::array<std::uint8_t, kOperatorCount> kTruths = [] {
   return DecimalNumber::FromWord(r);
 }
 
-[[gnu::noinline]] DecimalNumber ChainNumber(Interpreter& in, const DecodedExpression& d) {
+DecimalNumber ChainNumber(Interpreter& in, const DecodedExpression& d) {
+  if (!HasRoom(in, in.expr.stackPointer, d.slots)) return UndecodedNumber(in);
   if (const std::optional<std::uint64_t> x = ChainInWorkingForm(in, d)) {
     return DecimalNumber::FromWord(*x);
   }
   return StoredFormNumber(in, d);
 }
+
+// ORDER SHAPES: entry i makes the value of an expression of shape i.
+using QuickForm = DecimalNumber (*)(Interpreter& in, const DecodedExpression& d);
+constexpr std::array<QuickForm, kShapeCount> kQuickForms = {{
+    GeneralNumber,      // kGeneral
+    OperandNumber,      // kOperand
+    FunctionNumber,     // kFunction
+    SumNumber<false>,   // kSum
+    SumNumber<true>,    // kDifference
+    ComparisonNumber,   // kComparison
+    CombinationNumber,  // kCombination
+    ChainNumber,        // kChain
+}};
 
 }  // namespace
 
@@ -473,43 +521,7 @@ DecimalNumber DecodedNumber(Interpreter& in) {
   if ((in.expr.nestingDepth | in.expr.totalNestingDepth) != 0 && MayNestTooDeep(in, d)) {
     return UndecodedNumber(in);
   }
-  const Position sp = in.expr.stackPointer;
-  // Error 9 at a push is the stored-form run's: each form needs room for
-  // all its slots.
-  const int room = sp - in.expr.variableEnd;
-  // A value made without an error leaves only its last writes to be seen:
-  // the result in the first slot, the right-hand operand in the second.
-  switch (d.shape) {
-    case kOperand:
-      if (room >= kSlot) {
-        const std::uint64_t a = OperandWord(in, d.steps[0]);
-        StoreWordAt(a, SlotAt(in, sp, 0));
-        in.exec.textPointer = d.end;
-        return DecimalNumber::FromWord(a);
-      }
-      break;
-    case kFunction:
-      if (room >= kSlot) return ApplyAsReader(in, d, sp);
-      break;
-    case kSum:
-      if (room >= 2 * kSlot) return SumOfOperands<false>(in, d, sp);
-      break;
-    case kDifference:
-      if (room >= 2 * kSlot) return SumOfOperands<true>(in, d, sp);
-      break;
-    case kComparison:
-      if (room >= 2 * kSlot) return CompareOperands(in, d, sp);
-      break;
-    case kCombination:
-      if (room >= 2 * kSlot) return CombineAsReader(in, d, sp);
-      break;
-    case kChain:
-      if (room >= d.slots * kSlot) return ChainNumber(in, d);
-      break;
-    default:
-      break;
-  }
-  return UndecodedNumber(in);
+  return kQuickForms[d.shape](in, d);
 }
 
 bool EvaluateDecoded(Interpreter& in) {
