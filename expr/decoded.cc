@@ -87,7 +87,17 @@ Shape ShapeOf(const DecodedExpression& d) {
 
 // Why a decoding gave up: the text needs the reader, or a name in it has
 // not yet been resolved (the reader will resolve it; a later try may do).
-enum class Outcome { kDecoded, kNeedsReader, kNameUnresolved };
+// (kNoLiteral stays inside the Decoder: no number starts where one might.)
+enum class Outcome { kDecoded, kNeedsReader, kNameUnresolved, kNoLiteral };
+
+// The one-operand operators as steps on the top of the stack, with the
+// handlers the reader applies.
+void NegateStep(Interpreter&, DecimalNumber& x) {
+  OperatorFor(tok::kUnaryMinus).handler(x, x);
+}
+void NotStep(Interpreter&, DecimalNumber& x) {
+  OperatorFor(tok::kNot).handler(x, x);
+}
 
 class Decoder {
  public:
@@ -156,17 +166,40 @@ class Decoder {
         return Outcome::kDecoded;
       }
       case tok::kPlus:
-      case tok::kMinus:
+      case tok::kMinus: {
+        // A sign directly before a number belongs to the literal; else the
+        // reader skips a "+" and takes a "-" as unary minus.
+        const Outcome o = Literal();
+        if (o != Outcome::kNoLiteral) return o;
+        if (b == tok::kMinus) return Unary(tok::kUnaryMinus, level);
+        ++p_;
+        return Operand(level);
+      }
+      case tok::kUnaryMinus:
+      case tok::kNot:
+        return Unary(b, level);
       case '+':
       case '-':
       case '.':
       case ' ':
-        return Literal();
+        return LiteralOnly();
       default:
-        if (b >= '0' && b <= '9') return Literal();
+        if (b >= '0' && b <= '9') return LiteralOnly();
         if (b >= tok::kFirstFunction && b <= tok::kLastFunction) return Function(b, level);
         return Outcome::kNeedsReader;
     }
+  }
+
+  // Unary minus or NOT: the reader reads the operand with the operator
+  // pending, one level down, and applies it in place on the top of the
+  // stack (which never fails) with the TextPointer after the operand.
+  Outcome Unary(std::uint8_t token, int level) {
+    ++p_;
+    const Outcome o = Expression(OperatorFor(token).precedence, level + 1);
+    if (o != Outcome::kDecoded) return o;
+    const DecodedStep s{
+        .apply = token == tok::kNot ? NotStep : NegateStep, .text = p_, .token = token};
+    return Add(s) ? Outcome::kDecoded : Outcome::kNeedsReader;
   }
 
   // A function of one argument, as the reader applies it: with the
@@ -222,13 +255,21 @@ class Decoder {
 
   // ReadLiteral: the reader pushes with the TextPointer on the literal's
   // first byte, and leaves it on the byte that ended the number.
+  // kNoLiteral, nothing moved, where no number starts here.
   Outcome Literal() {
     const number::ParseResult r =
         number::ParseNumber(in_.image.At(p_), platform::DataImage::BytesFrom(p_));
-    if (!r.ok) return Outcome::kNeedsReader;
+    if (!r.ok) return Outcome::kNoLiteral;
     if (!Add({.text = p_, .literal = r.value})) return Outcome::kNeedsReader;
     p_ = static_cast<Position>(p_ + r.consumed - 1);
     return Outcome::kDecoded;
+  }
+
+  // A literal, where nothing else can start here: without one the reader
+  // raises an error.
+  Outcome LiteralOnly() {
+    const Outcome o = Literal();
+    return o == Outcome::kNoLiteral ? Outcome::kNeedsReader : o;
   }
 
   bool Add(const DecodedStep& s) {
@@ -537,6 +578,7 @@ bool EvaluateDecoded(Interpreter& in) {
       case Outcome::kDecoded:
         break;
       case Outcome::kNeedsReader:
+      case Outcome::kNoLiteral:
         d.stepCount = 0;
         d.retries = 0;
         return false;

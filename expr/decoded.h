@@ -22,9 +22,9 @@
 //
 // Only the plainest expressions are decoded: simple numeric variables that
 // the name cache has resolved, numeric literals, parentheses, the operators
-// on two operands and the functions of one argument without state or side
-// effects (ABS, INT, SGN, SQR, SIN, COS, TAN, ATN, LOG, LOG10, EXP).
-// Anything else (array elements, other functions, FN, unary operators, a
+// on two operands, unary minus and NOT, and the functions of one argument
+// without state or side effects (ABS, INT, SGN, SQR, SIN, COS, TAN, ATN,
+// LOG, LOG10, EXP).  Anything else (array elements, other functions, FN, a
 // string, a syntax error) is left to the text reader, as is an evaluation
 // whose nesting depth could reach error 13.
 #pragma once

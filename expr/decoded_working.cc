@@ -40,9 +40,10 @@ enum Action : std::uint8_t {
   kFunction,     // accumulator = f(accumulator)
 };
 
-// A function on its argument in the working form; false where it might
-// raise an error.  ABS, INT and SGN are exact digit operations; the others
-// are the stored-form functions the reader calls.
+// A function or a one-operand operator on its argument in the working
+// form; false where it might raise an error.  ABS, INT, SGN, unary minus and
+// NOT are exact digit operations; the others are the stored-form functions
+// the reader calls.
 bool ApplyFunction(machine::Interpreter& in, const WorkingStep& s, Work& x) {
   switch (s.token) {
     case kAbsToken:
@@ -53,6 +54,12 @@ bool ApplyFunction(machine::Interpreter& in, const WorkingStep& s, Work& x) {
       return true;
     case kSgnToken:
       x = wf::Sign(x);
+      return true;
+    case tok::kUnaryMinus:
+      if (!x.IsZero()) x.sign ^= 1;  // zero stays zero, as in the stored form
+      return true;
+    case tok::kNot:
+      x = wf::Truth(x.IsZero());
       return true;
     default:
       break;

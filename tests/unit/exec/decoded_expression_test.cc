@@ -98,13 +98,31 @@ const Case kCases[] = {
     {"0^B", true},                  // error 5 for 0 to a negative power
     {"A-K^99999", true},            // error 5 from the power's EXP, beyond the bound
     {"SIN(1E99*1E99*1E50)", true},  // overflow inside the argument
-    {"-A+1", false},                // unary minus
-    {"RND(1)+A", false},            // a function with a seed
+    {"-A+1", true},                 // unary minus
+    {"-A^2", true},                 // -(A^2)
+    {"-2^2", true},                 // (-2)^2: the sign is the literal's
+    {"A*-B", true},
+    {"--A", true},
+    {"+A", true},
+    {"++-A", true},
+    {"+SIN(A)", true},
+    {"-(A+B)*C", true},
+    {"NOT A+1", true},     // NOT (A+1)
+    {"NOT 2*3", true},     // (NOT 2)*3
+    {"-0", true},          // zero stays zero
+    {"B*C+-(A-3)", true},  // and so in the working form, its bytes kept in a slot
+    {"B*C-NOT(A-3)", true},
+    {"-K", true},
+    {"NOT K", true},
+    {"-LOG(B)", true},      // error 5 under the minus
+    {"-1E200", false},      // no literal: error 42 from the reader
+    {"- 1E99*1E99", true},  // overflow under the minus
+    {"RND(1)+A", false},    // a function with a seed
     {"PEEK(0)", false},
     {"FREE(0)", false},
     {"(A)D(2)", false},  // error 42 from the reader: a name with "(" after it
     {"D(2)+A", false},   // an array element
-    {"NOT A", false},
+    {"NOT A", true},
     {"A+", false},  // error 42 from the reader
     // The short forms EvaluateNumber takes without the stack.
     {"K", true},
@@ -254,6 +272,17 @@ TEST(DecodedExpression, WorkingFormMatchesTheReaderOnRandomOperands) {
       "(A<B)+(B<C)*C",
       "SIN(A)^2+COS(A)^2-B",
       "A*(B+(C-(A/(B*C))))",
+      "-A",
+      "NOT A",
+      "-A+B",
+      "-A*B+C",
+      "A-(-B)*C",
+      "NOT A OR NOT B",
+      "-A^2+B",
+      "A*-B/C",
+      "-SIN(A)+B",
+      "-(A+B)",
+      "B*C+-A",
   };
   constexpr int kTrials = 5000;
   number::testing::Operands gen(10);
