@@ -532,9 +532,7 @@ DecimalNumber ComparisonNumber(Interpreter& in, const DecodedExpression& d) {
 
 DecimalNumber ChainNumber(Interpreter& in, const DecodedExpression& d) {
   if (!HasRoom(in, in.expr.stackPointer, d.slots)) return UndecodedNumber(in);
-  if (const std::optional<std::uint64_t> x = ChainInWorkingForm(in, d)) {
-    return DecimalNumber::FromWord(*x);
-  }
+  if (std::uint64_t word; ChainInWorkingForm(in, d, word)) return DecimalNumber::FromWord(word);
   return StoredFormNumber(in, d);
 }
 

@@ -261,25 +261,28 @@ namespace {
 }
 
 // A chain (an operand, then operators each with an operand), the commonest
-// form, without the waiting stack; the word (DecimalNumber::Word) of its
-// value, stored in the first slot as the last step's result.
-[[gnu::always_inline]] inline std::optional<std::uint64_t> RunChain(machine::Interpreter& in,
-                                                                    Position sp,
-                                                                    const DecodedExpression& d) {
+// form, without the waiting stack; true, with the word (DecimalNumber::Word)
+// of its value, stored in the first slot as the last step's result.  (The
+// word goes out through a reference: as a std::optional the compiler built
+// the result on the frame with a byte store under a wider load, which
+// stalls the load.)
+[[gnu::always_inline]] inline bool RunChain(machine::Interpreter& in, Position sp,
+                                            const DecodedExpression& d, std::uint64_t& word) {
   Work acc;
-  if (!FetchOperand(in, sp, d.working[0], acc)) return std::nullopt;
+  if (!FetchOperand(in, sp, d.working[0], acc)) return false;
   const int last = d.workingCount - 1;
   for (int k = 1; k <= last; ++k) {
     const WorkingStep& s = d.working[static_cast<std::size_t>(k)];
     Work operand;
-    if (!FetchOperand(in, sp, s, operand) || !Combine(s, acc, operand)) return std::nullopt;
+    if (!FetchOperand(in, sp, s, operand) || !Combine(s, acc, operand)) return false;
     if (k != last && s.keepResult != DecodedStep::kKeepNone) {
       wf::ToDecimal(acc).Store(SlotAt(in, sp, s.keepResult));
     }
   }
   const DecimalNumber value = wf::ToDecimal(acc);
   value.Store(SlotAt(in, sp, 0));
-  return value.Word();
+  word = value.Word();
+  return true;
 }
 
 bool RunSteps(machine::Interpreter& in, Position sp, const DecodedExpression& d) {
@@ -329,17 +332,17 @@ bool RunInWorkingForm(machine::Interpreter& in, const DecodedExpression& d) {
   const Position sp = in.expr.stackPointer;
   // Error 9 at the deepest push is left to the stored-form run.
   if (sp < in.expr.variableEnd + d.slots * kSlot) return false;
-  if (!(d.workingChain ? RunChain(in, sp, d).has_value() : RunSteps(in, sp, d))) return false;
+  std::uint64_t word;
+  if (!(d.workingChain ? RunChain(in, sp, d, word) : RunSteps(in, sp, d))) return false;
   in.expr.stackPointer = static_cast<Position>(sp - kSlot);
   in.exec.textPointer = d.end;
   return true;
 }
 
-std::optional<std::uint64_t> ChainInWorkingForm(machine::Interpreter& in,
-                                                const DecodedExpression& d) {
-  const std::optional<std::uint64_t> value = RunChain(in, in.expr.stackPointer, d);
-  if (value) in.exec.textPointer = d.end;
-  return value;
+bool ChainInWorkingForm(machine::Interpreter& in, const DecodedExpression& d, std::uint64_t& word) {
+  if (!RunChain(in, in.expr.stackPointer, d, word)) return false;
+  in.exec.textPointer = d.end;
+  return true;
 }
 
 }  // namespace tarn::expr

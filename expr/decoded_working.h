@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "machine/interpreter.h"
 
@@ -49,9 +48,9 @@ void CompileWorkingSteps(machine::DecodedExpression& d);
 bool RunInWorkingForm(machine::Interpreter& in, const machine::DecodedExpression& d);
 
 // The same for a chain (workingChain), with the value then popped: its word
-// (DecimalNumber::Word) is returned, the stack pointer left as it was.
+// (DecimalNumber::Word) into `word`, the stack pointer left as it was.
 // REQUIRES: the deepest push cannot reach error 9.
-std::optional<std::uint64_t> ChainInWorkingForm(machine::Interpreter& in,
-                                                const machine::DecodedExpression& d);
+bool ChainInWorkingForm(machine::Interpreter& in, const machine::DecodedExpression& d,
+                        std::uint64_t& word);
 
 }  // namespace tarn::expr
