@@ -260,6 +260,18 @@ namespace {
   return true;
 }
 
+// x, which the compiler must hold in a register from here on.  (At the end
+// of a chain the accumulator's exponent waits on the frame as a 32-bit int,
+// and for the stored form, which needs only its low byte, the compiler
+// reads it back with a 64-bit load: a load that cannot take its bytes from
+// the store still under way, and waits about as long as an operation.)
+inline int InRegister(int x) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  asm("" : "+r"(x));
+#endif
+  return x;
+}
+
 // A chain (an operand, then operators each with an operand), the commonest
 // form, without the waiting stack; true, with the word (DecimalNumber::Word)
 // of its value, stored in the first slot as the last step's result.  (The
@@ -279,7 +291,9 @@ namespace {
       wf::ToDecimal(acc).Store(SlotAt(in, sp, s.keepResult));
     }
   }
-  const DecimalNumber value = wf::ToDecimal(acc);
+  Work result = acc;
+  result.e = InRegister(acc.e);
+  const DecimalNumber value = wf::ToDecimal(result);
   value.Store(SlotAt(in, sp, 0));
   word = value.Word();
   return true;
