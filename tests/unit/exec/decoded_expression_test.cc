@@ -403,7 +403,8 @@ TEST(DecodedExpression, NestingErrorWithLevelsInProgress) {
 // stored-form run, which raises it at the same push as the reader, for every
 // amount of room from none to four slots.
 TEST(DecodedExpression, OutOfMemoryAtTheSamePush) {
-  for (const char* text : {"K", "K+1", "K<3", "K-1", "LOG(K)", "K/2*3+4-5", "K*(K+(K-1))"}) {
+  for (const char* text :
+       {"K", "K+1", "K<3", "K-1", "LOG(K)", "K/2*3+4-5", "K*(K+(K-1))", "-K", "K*-K+1", "NOT -K"}) {
     SCOPED_TRACE(text);
     StatementMachine m;
     machine::Interpreter& in = m.in;
