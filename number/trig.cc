@@ -1,7 +1,11 @@
-// SIN, COS, TAN and ATN (their steps are in elementary_steps.h).
+// SIN, COS, TAN and ATN (their steps are in elementary_steps.h; SIN's and
+// COS's on the working form in sine_steps.h).
+#include <type_traits>
+
 #include "number/elementary.h"
 #include "number/elementary_steps.h"
 #include "number/memo.h"
+#include "number/sine_steps.h"
 
 namespace tarn::number {
 
@@ -13,12 +17,29 @@ MemoTable<1> sine_table;
 MemoTable<1> cosine_table;
 MemoTable<1> arctangent_table;
 
+template <typename T>
+T SineSteps(const T& x) {
+  if constexpr (std::is_same_v<T, work::Work>) {
+    return work::Sine(x);
+  } else {
+    return steps::Sine(x);
+  }
+}
+template <typename T>
+T CosineSteps(const T& x) {
+  if constexpr (std::is_same_v<T, work::Work>) {
+    return work::Cosine(x);
+  } else {
+    return steps::Cosine(x);
+  }
+}
+
 DecimalNumber SineOf(const DecimalNumber& x) {
-  return Memoised(sine_table, x, [](const auto& v) { return steps::Sine(v); });
+  return Memoised(sine_table, x, [](const auto& v) { return SineSteps(v); });
 }
 
 DecimalNumber CosineOf(const DecimalNumber& x) {
-  return Memoised(cosine_table, x, [](const auto& v) { return steps::Cosine(v); });
+  return Memoised(cosine_table, x, [](const auto& v) { return CosineSteps(v); });
 }
 
 }  // namespace

@@ -1,0 +1,267 @@
+// SIN and COS in the working form (internal to number/).
+//
+// The same chain as steps::Sine and steps::Cosine (elementary_steps.h),
+// giving the same bytes and raising the same errors, arranged for speed:
+// the operations whose choices the argument's digits decide take them
+// without branches (work_known.h), and two stretches whose operand ranges
+// the chain fixes are each done as fewer roundings of one integer:
+//
+//   the turn offset   t = |v / 2 pi| and u = 1/4 - t or t - 3/4, the
+//                     quotient's rounding and u's alignment of t in one step
+//   the series        the five products and sums of Horner's rule, each
+//                     product's rounding and its alignment to the next
+//                     coefficient in one step
+//
+// Where an operand lies outside the range a stretch was worked out for, that
+// stretch is done by the general operations.
+#pragma once
+
+#include <cstdint>
+
+#include "number/elementary_steps.h"
+#include "number/work_known.h"
+
+namespace tarn::number::work {
+
+namespace sine_detail {
+
+using C = steps::Tables<Work>;
+inline constexpr std::uint64_t kQuarter = C::kQuarter.m;              // 0.25 at exponent 128
+inline constexpr std::uint64_t kThreeQuarters = C::kThreeQuarters.m;  // 0.75
+inline constexpr std::uint64_t kHalf = C::kHalf.m;
+static_assert(C::kQuarter.e == 128 && C::kThreeQuarters.e == 128 && C::kHalf.e == 128);
+
+// The turn offset.  With V = v's mantissa and P = 2 pi's (2 pi at exponent
+// 129), Divide(v, 2 pi) takes D = V (or 10 V when V < P, one exponent lower,
+// e = v.e or v.e - 1) and gives m = floor((Q + 5) / 10), Q = floor(D 10^n / P).
+// For e <= 128, t = |v / 2 pi| has that mantissa and exponent (FractionDigits
+// leaves a number below 1 as it is), and both subtractions of CosineCore
+// align t to exponent 128, the exponent of 1/4 and 3/4: by d = 128 - e places
+// (at most n + 1), rounded half up, T = floor((m + 5 10^(d-1)) / 10^d) for
+// d >= 1 and T = m for d = 0.  As floor(floor(y) / k) = floor(y / k) for a
+// whole k, the two roundings are one:
+//
+//   T = floor((Q + 5 + 5 10^d [d >= 1]) / 10^(d+1))
+//
+// (for d = n + 1, T = 0 as it should: Q < 10^(n+1)).  t < 1/2 exactly when
+// T < 5 10^(n-1) (a t below exponent 128 aligns to at most 10^(n-1)); then
+// the difference is 1/4 - T, else T - 3/4, and a negative one takes the sign
+// 1, as AddSigned gives it.
+inline constexpr auto kTurnAddends = [] {
+  std::array<std::uint64_t, kDigits + 2> table{};
+  for (int d = 0; d <= kDigits + 1; ++d) table[d] = 5 + (d >= 1 ? 5 * bcd::Pow10(d) : 0);
+  return table;
+}();
+
+// The series c0 s^5 + ... + c5 of Horner's rule, for s = u^2 <= 1/16.  Each
+// partial sum a_k = p + c_k adds to a coefficient the product p = a_(k-1) s
+// (a_0 = c0), which has the opposite sign and at most 1/16 of |a_(k-1)| <=
+// |c_(k-1)|; so a_k has c_k's sign and, by the margins checked below, c_k's
+// exponent E_k, and is |c_k| less p rounded to E_k's last place.  The product
+// is rounded first, to n digits: with p' the scaled product of the mantissas
+// (work_arith.h) and k1 its places below the last one kept (one fewer with a
+// leading zero digit), m1 = floor((p' + 5 10^(k1-1)) / 10^k1) at exponent
+// e1 = e_a + e_s - 128 (less one for the leading zero); then aligned by
+// d = E_k - e1 >= 0 places, rounded half up.  The two roundings are one,
+//
+//   q = floor((p' + 5 10^(k1-1) + 5 10^(k1+d-1) [d >= 1]) / 10^K)
+//
+// where K = k1 + d = (n - scale digits) + E_k - e_a - e_s + 128 does not
+// depend on the leading zero: it is fixed for the call by s's exponent, and
+// the leading zero only picks one of two addends.  (A product that rounds up
+// to 10^n is 0.1 of the next exponent, the same value, and aligns the same;
+// an alignment past n + 1 places gives 0 either way.)  K <= 19 keeps the
+// divisor within 64 bits: s's exponent at least kSeriesLowestExponent.
+inline constexpr int kPlaceDigits = kDigits - kProductScaleDigits;
+inline constexpr int kSeriesLowestExponent = kPlaceDigits + 109;
+inline constexpr std::uint64_t kLeadingZeroBelow =
+    bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
+
+constexpr double ValueOf(const Work& w) {
+  double v = static_cast<double>(w.m);
+  for (int i = 0; i < kDigits; ++i) v /= 10;
+  for (int e = w.e; e > 128; --e) v *= 10;
+  for (int e = w.e; e < 128; ++e) v /= 10;
+  return v;
+}
+constexpr bool SeriesRangesHold() {
+  const auto& c = C::kSineSeries;
+  if (c.size() != 6) return false;
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    const int e = k + 1 < c.size() ? 130 : 129;
+    if (c[k].e != e || c[k].sign != (k % 2 == 0 ? 1u : 0u)) return false;
+    if (k == 0) continue;
+    // |p| at most 1/16 |c_(k-1)| (and a rounding), the sum within E_k.
+    const double p = ValueOf(c[k - 1]) / 16 * 1.001;
+    const double low = e == 130 ? 10.0 : 1.0;
+    if (ValueOf(c[k]) - p < low * 1.001) return false;
+  }
+  return true;
+}
+static_assert(SeriesRangesHold());
+
+}  // namespace sine_detail
+
+// u = 1/4 - t or t - 3/4 for t = |v / 2 pi|, as CosineCore takes it; false,
+// leaving u, when |v / 2 pi| rounds to 1 or more (where t is its fraction).
+[[gnu::always_inline]] inline bool TurnOffset(const Work& v, Work& u) {
+  using namespace sine_detail;
+  if (v.IsZero()) {
+    u = C::kQuarter;
+    return true;
+  }
+  constexpr std::uint64_t kTwoPi = C::kTwoPi.m;
+  static_assert(C::kTwoPi.e == 129);
+  const int e = v.e - (v.m < kTwoPi ? 1 : 0);
+  if (e > 128) return false;
+  const std::uint64_t dividend = SelectBelow(v.m, kTwoPi, v.m * 10, v.m);
+  const std::uint64_t quotient = ScaledQuotient(dividend, kTwoPi);
+  const int d = e <= 128 - (kDigits + 1) ? kDigits + 1 : 128 - e;
+  const std::uint64_t t = DivideBy(quotient + kTurnAddends[d], kWideReciprocals[d + 1]);
+  const std::uint64_t difference = SelectBelow(t, kHalf, kQuarter - t, t - kThreeQuarters);
+  const bool negative = static_cast<std::int64_t>(difference) < 0;
+  u = FlatNormalise(Select(negative, 0 - difference, difference), 128,
+                    static_cast<std::uint8_t>(negative));
+  return true;
+}
+
+// steps::Polynomial(kSineSeries, s) for s = u^2, u from TurnOffset; false,
+// leaving out, for s = 0 or s below 10^(kSeriesLowestExponent - 128).
+[[gnu::always_inline]] inline bool SineSeries(const Work& s, Work& out) {
+  using namespace sine_detail;
+  if (s.e < kSeriesLowestExponent || s.e > 127) return false;
+  const auto& c = C::kSineSeries;
+  const int k = kPlaceDigits + 128 - s.e;  // 130 + 130 - (130 + s.e - 128)
+  const Reciprocal& to_130 = kWideReciprocals[k];
+  const Reciprocal& to_129 = kWideReciprocals[k - 1];
+  constexpr std::uint64_t kHalfPlace = 5 * bcd::Pow10(kPlaceDigits - 1);
+  constexpr std::uint64_t kHalfPlaceAfterZero = kHalfPlace / 10;
+  const std::uint64_t tail = 5 * kPowersOfTen[k - 1];
+  const std::uint64_t digit = kHalfPlace + tail;
+  const std::uint64_t zero = kHalfPlaceAfterZero + tail;
+  // Into c5 (exponent 129) the product of exponent e1 = s.e + 2 aligns by
+  // 127 - s.e places, one more after a leading zero.
+  const std::uint64_t tail_last = 5 * kPowersOfTen[k - 2];
+  const std::uint64_t digit_last = kHalfPlace + (s.e < 127 ? tail_last : 0);
+  const std::uint64_t zero_last = kHalfPlaceAfterZero + tail_last;
+  const Factor factor = MakeFactor(s);
+
+  std::uint64_t p = ScaledProduct(s.m, c[0].m);
+  std::uint64_t a = c[1].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero, digit), to_130);
+  p = ScaledProduct(a, factor);
+  a = c[2].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero, digit), to_130);
+  p = ScaledProduct(a, factor);
+  a = c[3].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero, digit), to_130);
+  p = ScaledProduct(a, factor);
+  a = c[4].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero, digit), to_130);
+  p = ScaledProduct(a, factor);
+  a = c[5].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero_last, digit_last), to_129);
+  out = Work{a, 129, 0};
+  return true;
+}
+
+namespace sine_detail {
+
+// The reduction of ReduceTurns for 2 pi <= |x| < 10^(n-1), x's exponent
+// 128 + j with 1 <= j <= n - 1, as an integer on x's grid: r = R 10^(j-n).
+//
+// Divide(|x|, 2 pi) has k = j or j - 1 whole digits (k >= 1 as |x| >= 2 pi,
+// k < n) and the mantissa floor((Q + 5) / 10) of the quotient digits Q
+// (work_arith.h); Truncated keeps its first k digits, so the whole turns are
+// I = floor((Q + 5) / 10^(n-k+1)) in one step.  The product I 2 pi rounds
+// to an exponent e_t, and the subtraction from |x| aligns it to x's grid:
+// exactly when e_t = e_x (R = X - M, of either sign), rounded half up by one
+// place when e_t = e_x - 1 (R = X - floor((M + 5) / 10) >= 0, as M / 10 is
+// below 10^(n-1) <= X).  Any other e_t (a quotient rounded up to a whole
+// number can leave the product just above |x|) is left to the general steps,
+// as is an |r| of 10 or more, which the rounding of the turns cannot reach.
+// The subtraction is sign-symmetric, so r for x is R with x's sign.
+[[gnu::always_inline]] inline bool ReducedOnGrid(const Work& x, std::int64_t& reduced) {
+  constexpr std::uint64_t kTwoPi = C::kTwoPi.m;
+  const int j = x.e - 128;
+  const bool shift = x.m < kTwoPi;
+  const std::uint64_t quotient = ScaledQuotient(SelectBelow(x.m, kTwoPi, x.m * 10, x.m), kTwoPi);
+  const int k = j - (shift ? 1 : 0);
+  const std::uint64_t whole = DivideBy(quotient + 5, kWideReciprocals[kDigits - k + 1]);
+  const Work turns =
+      Multiply(Work{whole * kPowersOfTen[kDigits - k], x.e - (shift ? 1 : 0), 0}, C::kTwoPi);
+  if (turns.e > x.e || turns.e < x.e - 1) [[unlikely]]
+    return false;
+  const std::uint64_t aligned = Select(turns.e == x.e, turns.m, DivPow10(turns.m + 5, 1));
+  const auto r = static_cast<std::int64_t>(x.m) - static_cast<std::int64_t>(aligned);
+  const std::uint64_t magnitude =
+      Select(r < 0, 0 - static_cast<std::uint64_t>(r), static_cast<std::uint64_t>(r));
+  if (magnitude >= kPowersOfTen[kDigits - j + 1]) [[unlikely]]
+    return false;
+  reduced = x.sign != 0 ? -r : r;
+  return true;
+}
+
+// pi/2 - r for r = R 10^(j-n) from ReducedOnGrid, as Subtract gives it: r has
+// |r| < 10, so its normalised form has exponent at most 129, and pi/2's grid
+// (exponent 129) is coarser than r's or the same; r's digits below it are
+// all zero (j >= 1), so the alignment drops nothing and rounds nothing, and
+// the difference is exact: H - R 10^(j-1) on pi/2's grid, below 10^n.
+[[gnu::always_inline]] inline Work HalfPiLess(std::int64_t reduced, int j) {
+  static_assert(C::kHalfPi.e == 129);
+  const std::int64_t w = static_cast<std::int64_t>(C::kHalfPi.m) -
+                         reduced * static_cast<std::int64_t>(kPowersOfTen[j - 1]);
+  const bool negative = w < 0;
+  const auto u = static_cast<std::uint64_t>(w);
+  return FlatNormalise(Select(negative, 0 - u, u), 129, static_cast<std::uint8_t>(negative));
+}
+
+// The argument of CosineCore for SIN (pi/2 less the reduced x) or COS (the
+// reduced x).
+template <bool kSine>
+[[gnu::noinline]] Work GeneralTurnArgument(const Work& x) {
+  const Work r = steps::ReduceTurns(x);
+  return kSine ? Subtract(C::kHalfPi, r) : r;
+}
+template <bool kSine>
+[[gnu::always_inline]] inline Work TurnArgument(const Work& x) {
+  const bool reduced = x.e > 129 || (x.e == 129 && x.m >= C::kTwoPi.m);
+  if (!reduced) return kSine ? Subtract(C::kHalfPi, x) : x;
+  std::int64_t r;
+  if (x.e > 128 + kDigits - 1 || !ReducedOnGrid(x, r)) [[unlikely]]
+    return GeneralTurnArgument<kSine>(x);
+  const int j = x.e - 128;
+  if constexpr (kSine) {
+    return HalfPiLess(r, j);
+  } else {
+    const bool negative = r < 0;
+    const auto u = static_cast<std::uint64_t>(r);
+    return FlatNormalise(Select(negative, 0 - u, u), x.e, static_cast<std::uint8_t>(negative));
+  }
+}
+
+[[gnu::noinline]] inline Work GeneralCosineCore(const Work& v) {
+  return steps::CosineCore(v);
+}
+[[gnu::noinline]] inline Work GeneralSeries(const Work& s) {
+  return steps::Polynomial(C::kSineSeries, s);
+}
+
+template <bool kSine>
+[[gnu::always_inline]] inline Work Circular(const Work& x) {
+  const Work v = TurnArgument<kSine>(x);
+  Work u;
+  if (!TurnOffset(v, u)) [[unlikely]]
+    return GeneralCosineCore(v);
+  const Work s = FlatMultiply(u, u);
+  Work series;
+  if (!SineSeries(s, series)) [[unlikely]]
+    series = GeneralSeries(s);
+  return FlatMultiply(series, u);
+}
+}  // namespace sine_detail
+
+// steps::Sine and steps::Cosine on the working form.
+inline Work Sine(const Work& x) {
+  return sine_detail::Circular<true>(x);
+}
+inline Work Cosine(const Work& x) {
+  return sine_detail::Circular<false>(x);
+}
+
+}  // namespace tarn::number::work
