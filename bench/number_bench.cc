@@ -385,6 +385,40 @@ void BM_DoubleCountingLoop(benchmark::State& state) {
   }
 }
 
+// F(K) for K = 1, 2, 3, ... (up to 10^7, then from 1 again): whole
+// arguments far above 2 pi, each new to the function's table of recent
+// results, as a counting loop takes them.
+template <void (*F)(DecimalNumber&)>
+void BM_FunctionOfCount(benchmark::State& state) {
+  const DecimalNumber one = machine::One();
+  DecimalNumber k;
+  int count = 0;
+  for (auto _ : state) {
+    if (count++ == 10000000) {
+      count = 1;
+      k = DecimalNumber{};
+    }
+    DecimalAdd(k, one, k);
+    DecimalNumber x = k;
+    F(x);
+    benchmark::DoNotOptimize(x);
+  }
+}
+
+template <double (*F)(double)>
+void BM_DoubleFunctionOfCount(benchmark::State& state) {
+  double k = 0;
+  int count = 0;
+  for (auto _ : state) {
+    if (count++ == 10000000) {
+      count = 1;
+      k = 0;
+    }
+    k = k + 1;
+    benchmark::DoNotOptimize(F(k));
+  }
+}
+
 double HostSqrt(double v) {
   return std::sqrt(v);
 }
@@ -436,6 +470,8 @@ BENCHMARK(BM_Function<Sqr>)->Name("sqr/decimal");
 BENCHMARK(BM_DoubleFunction<HostSqrt>)->Name("sqr/double");
 BENCHMARK(BM_Function<Sin, Range::kSmall>)->Name("sin/decimal");
 BENCHMARK(BM_DoubleFunction<HostSin, Range::kSmall>)->Name("sin/double");
+BENCHMARK(BM_FunctionOfCount<Sin>)->Name("sin_of_count/decimal");
+BENCHMARK(BM_DoubleFunctionOfCount<HostSin>)->Name("sin_of_count/double");
 BENCHMARK(BM_Function<Cos, Range::kSmall>)->Name("cos/decimal");
 BENCHMARK(BM_DoubleFunction<HostCos, Range::kSmall>)->Name("cos/double");
 BENCHMARK(BM_Function<Tan, Range::kSmall>)->Name("tan/decimal");
