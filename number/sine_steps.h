@@ -257,10 +257,10 @@ template <bool kSine>
 }  // namespace sine_detail
 
 // steps::Sine and steps::Cosine on the working form.
-inline Work Sine(const Work& x) {
+inline Work Sine(Work x) {
   return sine_detail::Circular<true>(x);
 }
-inline Work Cosine(const Work& x) {
+inline Work Cosine(Work x) {
   return sine_detail::Circular<false>(x);
 }
 
