@@ -245,14 +245,16 @@ template <bool kSine>
 template <bool kSine>
 [[gnu::always_inline]] inline Work Circular(const Work& x) {
   const Work v = TurnArgument<kSine>(x);
+  // From u of exponent 65 to 128 on, the products u u and series u have
+  // exponents within [2, 254] (the series lies in [1, 10)).
   Work u;
-  if (!TurnOffset(v, u)) [[unlikely]]
+  if (!TurnOffset(v, u) || u.e < 65) [[unlikely]]
     return GeneralCosineCore(v);
-  const Work s = FlatMultiply(u, u);
+  const Work s = KnownMultiply(u, u);
   Work series;
   if (!SineSeries(s, series)) [[unlikely]]
     series = GeneralSeries(s);
-  return FlatMultiply(series, u);
+  return KnownMultiply(series, u);
 }
 }  // namespace sine_detail
 

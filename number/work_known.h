@@ -156,6 +156,26 @@ template <typename B>
   return FlatMultiplyWork(a, b, b.m);
 }
 
+// FlatMultiply for nonzero operands whose exponents give a product exponent
+// a.e + b.e - 128 in [2, 254]: the leading zero lowers it by at most one, so
+// it can neither reach 0 nor pass 255, but for a rounding up to 1 (which
+// keeps its check).
+[[gnu::always_inline]] inline Work KnownMultiply(const Work& a, const Work& b) {
+  constexpr std::uint64_t kPlace = bcd::Pow10(kDigits - kProductScaleDigits);
+  constexpr std::uint64_t kPlaceAfterZero = kPlace / 10;
+  constexpr int kPlaceDigits = kDigits - kProductScaleDigits;
+  constexpr std::uint64_t kLeadingZeroBelow = bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
+  const std::uint8_t sign = a.sign ^ b.sign;
+  const std::uint64_t p = ScaledProduct(a.m, b.m);
+  const std::uint64_t with_digit = DivPow10(p + kPlace / 2, kPlaceDigits);
+  const std::uint64_t after_zero = DivPow10(p + kPlaceAfterZero / 2, kPlaceDigits - 1);
+  const std::uint64_t m = SelectBelow(p, kLeadingZeroBelow, after_zero, with_digit);
+  const int exponent = a.e + b.e - 128 - static_cast<int>(SelectBelow(p, kLeadingZeroBelow, 1, 0));
+  if (m == kTen) [[unlikely]]
+    return RoundedUpToOne(exponent, sign);
+  return Work{m, exponent, sign};
+}
+
 // Divide (work_arith.h).
 [[gnu::always_inline]] inline Work FlatDivide(const Work& a, const Work& b) {
   if (b.IsZero()) machine::RaiseError(machine::err::kDivisionByZero);
