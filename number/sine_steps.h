@@ -166,28 +166,46 @@ namespace sine_detail {
 // 128 + j with 1 <= j <= n - 1, as an integer on x's grid: r = R 10^(j-n).
 //
 // Divide(|x|, 2 pi) has k = j or j - 1 whole digits (k >= 1 as |x| >= 2 pi,
-// k < n) and the mantissa floor((Q + 5) / 10) of the quotient digits Q
-// (work_arith.h); Truncated keeps its first k digits, so the whole turns are
-// I = floor((Q + 5) / 10^(n-k+1)) in one step.  The product I 2 pi rounds
-// to an exponent e_t, and the subtraction from |x| aligns it to x's grid:
-// exactly when e_t = e_x (R = X - M, of either sign), rounded half up by one
-// place when e_t = e_x - 1 (R = X - floor((M + 5) / 10) >= 0, as M / 10 is
-// below 10^(n-1) <= X).  Any other e_t (a quotient rounded up to a whole
-// number can leave the product just above |x|) is left to the general steps,
-// as is an |r| of 10 or more, which the rounding of the turns cannot reach.
+// k < n; one fewer when X < P, "shift") and the mantissa floor((Q + 5) / 10)
+// of the quotient digits Q (work_arith.h); Truncated keeps its first k
+// digits, so the whole turns are I = floor((Q + 5) / 10^(n-k+1)) in one step.
+//
+// The product I 2 pi (the mantissa I 10^(n-k), P's) rounds to n digits as
+// the series' products do (SineSeries above): from the scaled product p', by
+// k1 places (one fewer after a leading zero, "lz"), at exponent
+// e_x - shift + 1 - lz.  The subtraction from |x| then aligns it to x's grid
+// by d = shift + lz - 1 places, rounded half up; the two roundings are one,
+// by K = k1 + d = (n - scale digits) + shift - 1 places:
+//
+//   shift lz   d   addend to p'
+//     1    0   0   5 10^(k1-1)             (the product's own rounding)
+//     0    1   0   5 10^(k1-1), k1 one less
+//     1    1   1   5 10^(k1-1) + 5 10^(K-1)
+//     0    0  -1   (the product above |x|'s exponent: the general steps)
+//
+// With d = 1 a product rounded up to 10^n aligns as 0.1 of the next exponent
+// would; with d = 0 it would stand at the next exponent, above x's, and is
+// left to the general steps.  R = X - M is exact for d = 0 (of either sign)
+// and X - M >= 0 for d = 1 (M <= 10^(n-1) <= X).  An |r| of 10 or more, which
+// the rounding of the turns cannot reach, is also left to the general steps.
 // The subtraction is sign-symmetric, so r for x is R with x's sign.
 [[gnu::always_inline]] inline bool ReducedOnGrid(const Work& x, std::int64_t& reduced) {
   constexpr std::uint64_t kTwoPi = C::kTwoPi.m;
+  constexpr std::uint64_t kHalfPlace = 5 * bcd::Pow10(kPlaceDigits - 1);
   const int j = x.e - 128;
   const bool shift = x.m < kTwoPi;
   const std::uint64_t quotient = ScaledQuotient(SelectBelow(x.m, kTwoPi, x.m * 10, x.m), kTwoPi);
   const int k = j - (shift ? 1 : 0);
   const std::uint64_t whole = DivideBy(quotient + 5, kWideReciprocals[kDigits - k + 1]);
-  const Work turns =
-      Multiply(Work{whole * kPowersOfTen[kDigits - k], x.e - (shift ? 1 : 0), 0}, C::kTwoPi);
-  if (turns.e > x.e || turns.e < x.e - 1) [[unlikely]]
+  const std::uint64_t p = ScaledProduct(whole * kPowersOfTen[kDigits - k], kTwoPi);
+  const bool leading_zero = p < kLeadingZeroBelow;
+  if (!shift && !leading_zero) [[unlikely]]
     return false;
-  const std::uint64_t aligned = Select(turns.e == x.e, turns.m, DivPow10(turns.m + 5, 1));
+  const std::uint64_t addend =
+      SelectBelow(p, kLeadingZeroBelow, kHalfPlace / 10 + Select(shift, kHalfPlace, 0), kHalfPlace);
+  const std::uint64_t aligned = DivPow10(p + addend, kPlaceDigits - (shift ? 0 : 1));
+  if (aligned == kTen) [[unlikely]]
+    return false;
   const auto r = static_cast<std::int64_t>(x.m) - static_cast<std::int64_t>(aligned);
   const std::uint64_t magnitude =
       Select(r < 0, 0 - static_cast<std::uint64_t>(r), static_cast<std::uint64_t>(r));
