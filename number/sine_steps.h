@@ -115,7 +115,7 @@ static_assert(SeriesRangesHold());
   const int e = v.e - (v.m < kTwoPi ? 1 : 0);
   if (e > 128) return false;
   const std::uint64_t dividend = SelectBelow(v.m, kTwoPi, v.m * 10, v.m);
-  const std::uint64_t quotient = ScaledQuotient(dividend, kTwoPi);
+  const std::uint64_t quotient = ExactQuotient<kTwoPi>::Of(dividend);
   const int d = e <= 128 - (kDigits + 1) ? kDigits + 1 : 128 - e;
   const std::uint64_t t = DivideBy(quotient + kTurnAddends[d], kWideReciprocals[d + 1]);
   const std::uint64_t difference = SelectBelow(t, kHalf, kQuarter - t, t - kThreeQuarters);
@@ -194,7 +194,7 @@ namespace sine_detail {
   constexpr std::uint64_t kHalfPlace = 5 * bcd::Pow10(kPlaceDigits - 1);
   const int j = x.e - 128;
   const bool shift = x.m < kTwoPi;
-  const std::uint64_t quotient = ScaledQuotient(SelectBelow(x.m, kTwoPi, x.m * 10, x.m), kTwoPi);
+  const std::uint64_t quotient = ExactQuotient<kTwoPi>::Of(SelectBelow(x.m, kTwoPi, x.m * 10, x.m));
   const int k = j - (shift ? 1 : 0);
   const std::uint64_t whole = DivideBy(quotient + 5, kWideReciprocals[kDigits - k + 1]);
   const std::uint64_t p = ScaledProduct(whole * kPowersOfTen[kDigits - k], kTwoPi);

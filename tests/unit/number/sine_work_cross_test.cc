@@ -1,8 +1,9 @@
 // SIN and COS on the working form (sine_steps.h: the reduction on x's grid,
 // the turn offset and the series each in fewer roundings, the choices by
-// conditional moves) against the same steps on the stored form, result and
-// error alike, on arguments aimed at the edges of each shortened stretch;
-// and a count that the arguments do reach those edges.
+// conditional moves, the divisions by 2 pi without a correction step)
+// against the same steps on the stored form, result and error alike, on
+// arguments aimed at the edges of each shortened stretch; a count that the
+// arguments do reach those edges; and the uncorrected quotients themselves.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -156,6 +157,44 @@ TEST(SineWorkCrossCheck, DeliveredFunctionsMatchTheStoredFormSteps) {
       }
     }
   }
+}
+
+// ExactQuotient against the quotient with its correction step, on dividends
+// that make the quotient a whole number or leave it a unit of the last place
+// short of one (a = m b / 10^k and its neighbours), and on random ones.
+template <std::uint64_t kDivisor>
+void CheckExactQuotient(std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  const std::uint64_t b = kDivisor;
+  auto check = [&](std::uint64_t a) {
+    if (a < b || a >= 10 * b) return;
+    ASSERT_EQ(work::ExactQuotient<kDivisor>::Of(a), work::ScaledQuotient(a, b)) << a << " / " << b;
+  };
+  for (std::uint64_t m = 1; m < 10; ++m) {
+    for (std::uint64_t delta = 0; delta < 3; ++delta) {
+      check(m * b + delta);
+      check(m * b - delta);
+    }
+  }
+  for (int k = 0; k < kDigits; ++k) {
+    const std::uint64_t unit = work::kPowersOfTen[k];
+    for (std::uint64_t m = 1; m < 200; ++m) {
+      const std::uint64_t a = b / unit * m;  // near a quotient of few digits
+      check(a);
+      check(a + 1);
+      check(a - 1);
+    }
+  }
+  for (int i = 0; i < kRounds; ++i) check(b + rng() % (9 * b));
+}
+
+TEST(SineWorkCrossCheck, QuotientsByAConstantNeedNoCorrection) {
+  using C = steps::Tables<Work>;
+  CheckExactQuotient<C::kTwoPi.m>(900);
+  CheckExactQuotient<C::kHalfPi.m>(901);
+  CheckExactQuotient<work::kLowest>(902);
+  CheckExactQuotient<work::kTen - 1>(903);
+  CheckExactQuotient<work::kLowest * 3 + 7>(904);
 }
 
 // The stored-form chain's own intermediate values, to tell which edges an
