@@ -2,10 +2,14 @@
 //
 // The same chain as steps::Sine and steps::Cosine (elementary_steps.h),
 // giving the same bytes and raising the same errors, arranged for speed:
-// the operations whose choices the argument's digits decide take them
-// without branches (work_known.h), and two stretches whose operand ranges
-// the chain fixes are each done as fewer roundings of one integer:
+// the choices the argument's digits decide are taken without branches
+// (work_known.h), the divisions by 2 pi need no correction step, and three
+// stretches whose operand ranges the chain fixes are each done as fewer
+// roundings of one integer:
 //
+//   the reduction     for 2 pi <= |x| < 10^(n-1): the whole turns, their
+//                     product's rounding and its alignment to x's grid, and
+//                     for SIN pi/2 less the rest, which is exact there
 //   the turn offset   t = |v / 2 pi| and u = 1/4 - t or t - 3/4, the
 //                     quotient's rounding and u's alignment of t in one step
 //   the series        the five products and sums of Horner's rule, each
@@ -13,7 +17,7 @@
 //                     coefficient in one step
 //
 // Where an operand lies outside the range a stretch was worked out for, that
-// stretch is done by the general operations.
+// stretch (or the rest of the chain) is done by the general operations.
 #pragma once
 
 #include <cstdint>
