@@ -99,7 +99,7 @@ struct ExactQuotient {
                             : static_cast<unsigned __int128>(10 * kDivisor) * (kHigh + 1) <
                                   (static_cast<unsigned __int128>(1) << 64));
 
-  [[gnu::always_inline]] static constexpr std::uint64_t Of(std::uint64_t a) {
+  [[gnu::always_inline]] static std::uint64_t Of(std::uint64_t a) {
     if constexpr (kShift >= 64) {
       return (a * kHigh + HighProduct(a, kLow)) >> (kShift - 64);
     } else {
