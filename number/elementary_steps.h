@@ -30,6 +30,7 @@
 #include "number/elementary_constants.h"
 #include "number/stored_form.h"
 #include "number/work_arith.h"
+#include "number/work_known.h"
 
 namespace tarn::number {
 
@@ -120,10 +121,56 @@ template <typename T, std::size_t N>
   return HornerSteps(c, s, std::make_index_sequence<N - 2>{});
 }
 
+// c + p where p is a partial sum of a series of positive terms that stays
+// below c's exponent and cannot carry into c's first digit (LOG's and EXP's
+// series, whose variables are below 0.1); the working form has a shorter way
+// to the same sum (work_known.h).
+template <typename T>
+[[gnu::always_inline]] inline T AddBelow(const T& p, const T& c) {
+  return Add(p, c);
+}
+
+// Polynomial for such a series: the same steps, each sum by AddBelow.
+template <typename T, std::size_t N, std::size_t... K>
+[[gnu::always_inline]] inline T PositiveHornerSteps(const std::array<T, N>& c, const T& s,
+                                                    std::index_sequence<K...>) {
+  T p = Multiply(s, c[0]);
+  const auto& factor = MakeFactor(s);
+  ((p = Multiply(AddBelow(p, c[K + 1]), factor)), ...);
+  return AddBelow(p, c[N - 1]);
+}
+template <typename T, std::size_t N>
+[[gnu::always_inline]] inline T PositiveSeries(const std::array<T, N>& c, const T& s) {
+  return PositiveHornerSteps(c, s, std::make_index_sequence<N - 2>{});
+}
+
+// LOG's w = k m, its first digit d, r = w - 0.d and 2 (0.d) + r (the working
+// form has a shorter way to the same values, work_known.h).
+template <typename T>
+struct LogSplitOf {
+  int d;
+  T r;
+  T denominator;
+};
+template <typename T>
+LogSplitOf<T> SplitLogScaled(const T& m, std::size_t row) {
+  using C = Tables<T>;
+  const T w = Multiply(m, C::kLogScaleFactors[row]);  // w in [0.5, 1)
+  const int d = std::clamp(FirstDigit(w), 5, 9);
+  const T a = TenthsDigit(d, C::kForm);
+  const T r = ClearFirstDigit(w);
+  return {d, r, Add(Add(a, a), r)};
+}
+
 // LOG scales the mantissa m into w = k m in [0.5, 1), splits w = a + r with
 // a = 0.d its first digit, and takes ln(w / a) = 2 atanh(r / (2a + r)) from a
 // series; the table supplies ln(d / 10) and ln k, and the exponent adds
 // (e - 128) ln 10.
+//
+// t = r / (2a + r) lies in [0, 0.1) (r < 0.1, 2a + r >= 1), so s = t t lies
+// in [0, 0.01), and each partial sum of the series stays below 0.003, 0.005,
+// 0.007 before the coefficients 0.29, 0.4, 0.67 and 2 are added: the series
+// is a PositiveSeries.
 template <typename T>
 T NaturalLog(T x) {
   using C = Tables<T>;
@@ -133,13 +180,10 @@ T NaturalLog(T x) {
   SetExponent(m, 128);  // m in [0.1, 1)
 
   const auto row = static_cast<std::size_t>(std::clamp(FirstDigit(m), 1, 5) - 1);
-  const T w = Multiply(m, C::kLogScaleFactors[row]);  // w in [0.5, 1)
-  const int d = std::clamp(FirstDigit(w), 5, 9);
-  const T a = TenthsDigit(d, C::kForm);
-  const T r = ClearFirstDigit(w);
+  const auto [d, r, denominator] = SplitLogScaled(m, row);
 
-  const T t = Divide(r, Add(Add(a, a), r));
-  T p = Multiply(Polynomial(C::kLogarithmSeries, Multiply(t, t)), t);
+  const T t = Divide(r, denominator);
+  T p = Multiply(PositiveSeries(C::kLogarithmSeries, Multiply(t, t)), t);
   p = Add(p, C::kLogOfTenths[static_cast<std::size_t>(d - 5)]);
   p = Subtract(p, C::kLogOfScale[row]);
 
@@ -203,6 +247,11 @@ namespace steps {
 // EXP works in powers of ten: y = x log10(e) = N + d/10 + z with z < 0.1;
 // 10^z comes from a series, 10^(d/10) from a table, and N goes into the
 // exponent byte.
+//
+// With z in [0, 0.1) the partial sums of the series stay below 0.021, 0.057,
+// 0.123, 0.216, 0.287 and 0.26 before the coefficients 0.54, 1.17, 2.03,
+// 2.65, 2.30 and 1 are added, each below the coefficient's exponent and far
+// from its next power of ten: the series is a PositiveSeries.
 template <typename T>
 T Exponential(T x) {
   using C = Tables<T>;
@@ -213,7 +262,7 @@ T Exponential(T x) {
 
   const auto [whole, tenths, w] = SplitTenths(y);
   T r = MultiplyShortProduct(
-      Polynomial(C::kPowerOfTenSeries, w),
+      PositiveSeries(C::kPowerOfTenSeries, w),
       C::kTenthPowersOfTenFactors[static_cast<std::size_t>(std::min(tenths, 9))]);
   SetExponent(r, 129 + whole);
   if (negative) r = Divide(C::kOne, r);

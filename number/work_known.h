@@ -6,9 +6,12 @@
 // prove them for an operand takes the general operation.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
@@ -137,6 +140,54 @@ struct ExactQuotient {
   if (m == kTen) [[unlikely]]
     return RoundedUpToOne(exponent, sign);
   return Work{m, exponent, sign};
+}
+
+
+// ---- LOG and EXP: the head of the logarithm and the series of positive
+// terms.
+
+// c + p for a term p >= 0 (zero allowed) with p.e < c.e and c > 0, where the
+// exact sum stays below the top of c's decade by more than a unit of c's last
+// place (no carry out of c's first digit, and no rounding up to it).
+// AddSigned then takes c as the larger operand (its exponent is the greater),
+// aligns p by d = c.e - p.e >= 1 places, rounded half up on the first digit
+// shifted out, finds no carry, and keeps c's exponent and sign: the sum below.
+// A zero p has e = 0, so d is n + 1 and its alignment gives 0, as AddSigned's
+// zero test gives c itself.
+[[gnu::always_inline]] inline Work AddBelow(const Work& p, const Work& c) {
+  const int d = std::min(c.e - p.e, kDigits + 1);
+  return Work{c.m + DivPow10(p.m + kAlignHalves[d], d), c.e, c.sign};
+}
+
+// LOG's first steps after the mantissa m (exponent 128, first digit 1..9) is
+// taken alone: w = m k, by the scale factor k of the row, its first digit d,
+// r = w - 0.d normalised, and 2a + r for a = 0.d.
+struct LogSplit {
+  int d;
+  Work r;            // w - 0.d
+  Work denominator;  // 2 (0.d) + r
+};
+// The general operations give exactly these values:
+// - w = m k: m.m k lies in [5 10^(n-1), 10^n) for each row (first digit 1
+//   times 5, 2 times 3, 3 or 4 times 2, 5 and more times 1), so the product
+//   of the mantissas has a leading zero and no digit beyond the n kept: it is
+//   exact at exponent 128 + 129 - 128 - 1, and its first digit d is 5..9 (the
+//   clamp of the steps changes nothing).
+// - 0.d + 0.d = 2d 10^(n-1) at exponent 128 carries (2d >= 10) into
+//   2d 10^(n-2) at exponent 129 (the digit shifted out is 0).
+// - 2a + r: with r = r0 10^z normalised from r0 = w.m - d 10^(n-1) > 0 at
+//   exponent 128 - z, the alignment by 1 + z places rounds to
+//   floor((r0 10^z + 5 10^z) / 10^(1+z)) = floor((r0 + 5) / 10), and the sum
+//   stays below 1.9 10^(n-1) + 10^(n-2) (no carry).  A zero r (w = 0.d) adds
+//   nothing, and floor(5 / 10) is 0.
+// REQUIRES: m.e == 128, m.m a plain mantissa; row 0..4 by m's first digit.
+inline LogSplit SplitLogScaled(const Work& m, std::size_t row) {
+  static constexpr std::uint64_t kScale[5] = {5, 3, 2, 2, 1};
+  const std::uint64_t w = m.m * kScale[row];
+  const std::uint64_t d = DivPow10(w, kDigits - 1);
+  const std::uint64_t r0 = w - d * kLowest;
+  return {static_cast<int>(d), Normalise(r0, 128, 0),
+          Work{2 * d * (kLowest / 10) + DivPow10(r0 + 5, 1), 129, 0}};
 }
 
 }  // namespace tarn::number::work
