@@ -159,6 +159,44 @@ struct ExactQuotient {
   return Work{c.m + DivPow10(p.m + kAlignHalves[d], d), c.e, c.sign};
 }
 
+// Whether the series variable s keeps every product of a PositiveSeries in
+// range: s > 0 with s.e >= 2.  Each product is then s c0 or (p + ck) s with
+// the sum's exponent that of a coefficient, 128 or 129, and s.e <= 127 (s is
+// below 0.1), so ea + eb - 128 lies in [2, 128]: neither operand is zero, the
+// product neither overflows nor underflows (a leading zero lowers the
+// exponent by one at most).
+[[gnu::always_inline]] inline bool TermsInRange(const Work& s) {
+  return s.e >= 2;
+}
+
+// a b as MultiplyWork<false> rounds it, for nonzero a and b with
+// ea + eb - 128 in [2, 254]: its tests for zero operands, overflow and
+// underflow cannot fire there and are left out.
+template <typename B>
+[[gnu::always_inline]] inline Work MultiplyInRangeWork(const Work& a, const Work& b,
+                                                       const B& factor) {
+  int exponent = a.e + b.e - 128;
+  constexpr int kPlaceDigits = kDigits - kProductScaleDigits;
+  constexpr std::uint64_t kPlace = bcd::Pow10(kPlaceDigits);
+  constexpr std::uint64_t kPlaceAfterZero = kPlace / 10;
+  const std::uint64_t p = ScaledProduct(a.m, factor);
+  const bool leading_zero = p < bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
+  const std::uint64_t with_digit = DivPow10(p + kPlace / 2, kPlaceDigits);
+  const std::uint64_t after_zero = DivPow10(p + kPlaceAfterZero / 2, kPlaceDigits - 1);
+  const std::uint64_t m = leading_zero ? after_zero : with_digit;
+  exponent -= leading_zero ? 1 : 0;
+  const auto sign = static_cast<std::uint8_t>(a.sign ^ b.sign);
+  if (m == kTen) [[unlikely]]
+    return RoundedUpToOne(exponent, sign);
+  return Work{m, exponent, sign};
+}
+[[gnu::always_inline]] inline Work MultiplyInRange(const Work& a, const Work& b) {
+  return MultiplyInRangeWork(a, b, b.m);
+}
+[[gnu::always_inline]] inline Work MultiplyInRange(const Work& a, const Factor& b) {
+  return MultiplyInRangeWork(a, b.w, b);
+}
+
 // LOG's first steps after the mantissa m (exponent 128, first digit 1..9) is
 // taken alone: w = m k, by the scale factor k of the row, its first digit d,
 // r = w - 0.d normalised, and 2a + r for a = 0.d.

@@ -256,5 +256,28 @@ TEST(LogExpKnownRanges, SumsBelowAConstantAreTheGeneralSums) {
   }
 }
 
+TEST(LogExpKnownRanges, ProductsInRangeAreTheGeneralProducts) {
+  // Operands of every shape whose exponents sum to 130..382 (ea + eb - 128
+  // in [2, 254]), the factor plain or prepared.
+  Operands gen(1600);
+  for (int i = 0; i < kRounds; ++i) {
+    const Work a = work::FromDecimal(bcd::Make(gen.Mantissa(), 0, 128));
+    const Work b = work::FromDecimal(bcd::Make(gen.Mantissa(), 0, 128));
+    const int sum = 130 + gen.Below(253);
+    const int ea =
+        std::clamp(sum / 2 + gen.Below(61) - 30, std::max(1, sum - 255), std::min(255, sum - 1));
+    const Work x{a.m, ea, 0};
+    const Work y{b.m, sum - ea, 0};
+    const auto in_range = [&] {
+      return gen.Below(2) == 0 ? work::MultiplyInRange(x, y)
+                               : work::MultiplyInRange(x, work::MakeFactor(y));
+    };
+    ASSERT_EQ(
+        testing::Attempt([&](DecimalNumber& r) { r = work::ToDecimal(in_range()); }),
+        testing::Attempt([&](DecimalNumber& r) { r = work::ToDecimal(work::Multiply(x, y)); }))
+        << Hex(work::ToDecimal(x)) << "* " << Hex(work::ToDecimal(y));
+  }
+}
+
 }  // namespace
 }  // namespace tarn::number
