@@ -130,38 +130,29 @@ template <typename T>
   return Add(p, c);
 }
 
-// Polynomial for such a series: the same steps, each sum by AddBelow, and
-// each product by MultiplyInRange where the form can tell that s keeps them
-// all in range (TermsInRange; work_known.h).
+// Polynomial for such a series: the same steps, each sum by AddBelow; a form
+// may have a shorter way to the whole series for the s it can tell keeps all
+// the products in range (TermsInRange, SeriesInRange; work_known.h).
+template <typename T, std::size_t N, std::size_t... K>
+[[gnu::always_inline]] inline T PositiveHornerSteps(const std::array<T, N>& c, const T& s,
+                                                    std::index_sequence<K...>) {
+  T p = Multiply(s, c[0]);
+  const auto& factor = MakeFactor(s);
+  ((p = Multiply(AddBelow(p, c[K + 1]), factor)), ...);
+  return AddBelow(p, c[N - 1]);
+}
 template <typename T>
 constexpr bool TermsInRange(const T&) {
   return false;
 }
-template <typename T, typename B>
-[[gnu::always_inline]] inline T MultiplyInRange(const T& a, const B& b) {
-  return Multiply(a, b);
-}
-template <bool kInRange, typename T, typename B>
-[[gnu::always_inline]] inline T MultiplyTerm(const T& a, const B& b) {
-  if constexpr (kInRange) {
-    return MultiplyInRange(a, b);
-  } else {
-    return Multiply(a, b);
-  }
-}
-template <bool kInRange, typename T, std::size_t N, std::size_t... K>
-[[gnu::always_inline]] inline T PositiveHornerSteps(const std::array<T, N>& c, const T& s,
-                                                    std::index_sequence<K...>) {
-  T p = MultiplyTerm<kInRange>(s, c[0]);
-  const auto& factor = MakeFactor(s);
-  ((p = MultiplyTerm<kInRange>(AddBelow(p, c[K + 1]), factor)), ...);
-  return AddBelow(p, c[N - 1]);
+template <typename T, std::size_t N>
+T SeriesInRange(const std::array<T, N>& c, const T& s) {
+  return PositiveHornerSteps(c, s, std::make_index_sequence<N - 2>{});
 }
 template <typename T, std::size_t N>
 [[gnu::always_inline]] inline T PositiveSeries(const std::array<T, N>& c, const T& s) {
-  using Steps = std::make_index_sequence<N - 2>;
-  if (TermsInRange(s)) return PositiveHornerSteps<true>(c, s, Steps{});
-  return PositiveHornerSteps<false>(c, s, Steps{});
+  if (TermsInRange(s)) return SeriesInRange(c, s);
+  return PositiveHornerSteps(c, s, std::make_index_sequence<N - 2>{});
 }
 
 // LOG's w = k m, its first digit d, r = w - 0.d and 2 (0.d) + r (the working

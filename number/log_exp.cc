@@ -1,5 +1,6 @@
 // LOG, LOG10, EXP and the power operator (their steps are in
 // elementary_steps.h).
+#include <array>
 #include <cstdint>
 
 #include "number/elementary.h"
@@ -8,6 +9,22 @@
 
 namespace tarn::number {
 namespace {
+
+// The series of LOG and EXP are PositiveSeries: coefficients above zero whose
+// exponents never fall from one to the next (what the working form's
+// SeriesInRange takes, work_known.h).
+template <std::size_t N>
+constexpr bool RisingPositive(const std::array<DecimalNumber, N>& c) {
+  for (std::size_t k = 0; k < N; ++k) {
+    if (c[k].IsZero() || c[k].Sign() != 0) return false;
+    if (k > 0 && c[k].Exponent() != c[k - 1].Exponent() &&
+        c[k].Exponent() != c[k - 1].Exponent() + 1)
+      return false;
+  }
+  return true;
+}
+static_assert(RisingPositive(constants::kLogarithmSeries));
+static_assert(RisingPositive(constants::kPowerOfTenSeries));
 
 MemoTable<1> logarithm_table;
 MemoTable<1> exponential_table;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
@@ -159,42 +160,84 @@ struct ExactQuotient {
   return Work{c.m + DivPow10(p.m + kAlignHalves[d], d), c.e, c.sign};
 }
 
-// Whether the series variable s keeps every product of a PositiveSeries in
-// range: s > 0 with s.e >= 2.  Each product is then s c0 or (p + ck) s with
-// the sum's exponent that of a coefficient, 128 or 129, and s.e <= 127 (s is
-// below 0.1), so ea + eb - 128 lies in [2, 128]: neither operand is zero, the
-// product neither overflows nor underflows (a leading zero lowers the
-// exponent by one at most).
-[[gnu::always_inline]] inline bool TermsInRange(const Work& s) {
-  return s.e >= 2;
+// A PositiveSeries (elementary_steps.h) c0 s^m + ... + c_last by Horner's
+// rule, for coefficients c0, c1, ... > 0 whose exponents never fall from one
+// to the next, and 2 <= s.e <= 127.  Each step is q = c_{k+1} + q s (q = c0
+// first), a product rounded to n digits and then aligned to c_{k+1}'s
+// exponent and rounded again; the two roundings are taken as one division
+// by a power of ten.
+//
+// The product: with P the scaled product of the mantissas (ScaledProduct),
+// MultiplyWork gives floor((P + A/2) / A) at exponent E = ek + es - 128, or
+// at E - 1 with A a tenth as large when P has a leading zero, where A is
+// 10^(n - kProductScaleDigits).  E lies in [2, 128]: no zero operand, no
+// overflow, no underflow.  The sum: AddBelow aligns that mantissa m by
+// d = min(e_{k+1} - E, n + 1) places, d >= 1 as the exponents never fall
+// and es <= 127, as floor((m + 10^d / 2) / 10^d) (0 for d = n + 1).  As
+// floor((floor(y / A) + h) / B) = floor((y + h A) / (A B)) for integers, the
+// two are floor((P + A/2 + 10^j / 2) / 10^j) with j = log10(A 10^d): the
+// same j = n - kProductScaleDigits + min(e_{k+1} - ek + 128 - es, n + 1)
+// with a leading zero or without (A a tenth, d one more), but where d is cut
+// at n + 1, and there both give 0 (P is then below a tenth of 10^j).  A
+// product rounded up to 10^n (0.1 at E + 1 in MultiplyWork) gives the same
+// aligned value either way.  With the addend below 10^19 / 2 + 10^6 and
+// P < 10^18, the dividend stays below 2^63, and the division by 10^j is a
+// multiplication by its reciprocal as DivPow10 proves it, up to j = 19.
+inline constexpr auto kWideReciprocals = [] {
+  std::array<Reciprocal, 20> table{};
+  for (int j = 1; j < 20; ++j) {
+    const unsigned __int128 p = bcd::Pow10(j);
+    const int s = 63 - std::countl_zero(static_cast<std::uint64_t>(p));
+    const unsigned __int128 scaled = (static_cast<unsigned __int128>(1) << (64 + s)) / p;
+    table[static_cast<std::size_t>(j)] = {static_cast<std::uint64_t>(scaled) + 1, s};
+  }
+  return table;
+}();
+
+// The rounding of a step by its j.
+struct SeriesRounding {
+  std::uint64_t multiplier;
+  int shift;
+  std::uint64_t addend_digit;  // A/2 + 10^j/2 for a product with a leading digit
+  std::uint64_t addend_zero;   // the same with A a tenth as large
+};
+inline constexpr int kSeriesPlaceDigits = kDigits - kProductScaleDigits;
+[[gnu::always_inline]] inline SeriesRounding SeriesRoundingFor(int coefficient_step, int es) {
+  const int j = kSeriesPlaceDigits + std::min(coefficient_step + 128 - es, kDigits + 1);
+  const Reciprocal& r = kWideReciprocals[static_cast<std::size_t>(j)];
+  const std::uint64_t half = kPowersOfTen[static_cast<std::size_t>(j)] / 2;
+  return {r.multiplier, r.shift, bcd::Pow10(kSeriesPlaceDigits) / 2 + half,
+          bcd::Pow10(kSeriesPlaceDigits - 1) / 2 + half};
+}
+[[gnu::always_inline]] inline std::uint64_t SeriesStep(std::uint64_t p, const SeriesRounding& r) {
+  constexpr std::uint64_t kLeadingZeroBelow = bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
+  const std::uint64_t x = p + (p < kLeadingZeroBelow ? r.addend_zero : r.addend_digit);
+  return static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) * r.multiplier) >> 64) >>
+         r.shift;
 }
 
-// a b as MultiplyWork<false> rounds it, for nonzero a and b with
-// ea + eb - 128 in [2, 254]: its tests for zero operands, overflow and
-// underflow cannot fire there and are left out.
-template <typename B>
-[[gnu::always_inline]] inline Work MultiplyInRangeWork(const Work& a, const Work& b,
-                                                       const B& factor) {
-  int exponent = a.e + b.e - 128;
-  constexpr int kPlaceDigits = kDigits - kProductScaleDigits;
-  constexpr std::uint64_t kPlace = bcd::Pow10(kPlaceDigits);
-  constexpr std::uint64_t kPlaceAfterZero = kPlace / 10;
-  const std::uint64_t p = ScaledProduct(a.m, factor);
-  const bool leading_zero = p < bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
-  const std::uint64_t with_digit = DivPow10(p + kPlace / 2, kPlaceDigits);
-  const std::uint64_t after_zero = DivPow10(p + kPlaceAfterZero / 2, kPlaceDigits - 1);
-  const std::uint64_t m = leading_zero ? after_zero : with_digit;
-  exponent -= leading_zero ? 1 : 0;
-  const auto sign = static_cast<std::uint8_t>(a.sign ^ b.sign);
-  if (m == kTen) [[unlikely]]
-    return RoundedUpToOne(exponent, sign);
-  return Work{m, exponent, sign};
+[[gnu::always_inline]] inline bool TermsInRange(const Work& s) {
+  return s.e >= 2 && s.e <= 127;
 }
-[[gnu::always_inline]] inline Work MultiplyInRange(const Work& a, const Work& b) {
-  return MultiplyInRangeWork(a, b, b.m);
+
+template <std::size_t N, std::size_t... K>
+[[gnu::always_inline]] inline Work SeriesStepsInRange(const std::array<Work, N>& c, const Work& s,
+                                                      std::index_sequence<K...>) {
+  // The exponent of the next coefficient is that of the last or one more.
+  const SeriesRounding same = SeriesRoundingFor(0, s.e);
+  const SeriesRounding up = SeriesRoundingFor(1, s.e);
+  const Factor factor = MakeFactor(s);
+  std::uint64_t q = SeriesStep(ScaledProduct(s.m, c[0].m), c[1].e == c[0].e ? same : up) + c[1].m;
+  ((q = SeriesStep(ScaledProduct(q, factor), c[K + 2].e == c[K + 1].e ? same : up) + c[K + 2].m),
+   ...);
+  return Work{q, c[N - 1].e, 0};
 }
-[[gnu::always_inline]] inline Work MultiplyInRange(const Work& a, const Factor& b) {
-  return MultiplyInRangeWork(a, b.w, b);
+// REQUIRES: TermsInRange(s), c as above, and each sum below the top of its
+// coefficient's decade by more than a unit of its last place (the series'
+// bounds, elementary_steps.h).
+template <std::size_t N>
+[[gnu::always_inline]] inline Work SeriesInRange(const std::array<Work, N>& c, const Work& s) {
+  return SeriesStepsInRange(c, s, std::make_index_sequence<N - 2>{});
 }
 
 // LOG's first steps after the mantissa m (exponent 128, first digit 1..9) is

@@ -256,26 +256,24 @@ TEST(LogExpKnownRanges, SumsBelowAConstantAreTheGeneralSums) {
   }
 }
 
-TEST(LogExpKnownRanges, ProductsInRangeAreTheGeneralProducts) {
-  // Operands of every shape whose exponents sum to 130..382 (ea + eb - 128
-  // in [2, 254]), the factor plain or prepared.
+TEST(LogExpKnownRanges, SeriesInRangeAreTheGeneralPolynomials) {
+  // LOG's series for s below 0.01 and EXP's for s below 0.1, at every
+  // exponent the shortened steps take (most near the top, and where the
+  // alignment runs past the last digit), against Horner's rule by the
+  // general operations.
+  const auto& log_series = steps::Tables<Work>::kLogarithmSeries;
+  const auto& exp_series = steps::Tables<Work>::kPowerOfTenSeries;
   Operands gen(1600);
   for (int i = 0; i < kRounds; ++i) {
-    const Work a = work::FromDecimal(bcd::Make(gen.Mantissa(), 0, 128));
-    const Work b = work::FromDecimal(bcd::Make(gen.Mantissa(), 0, 128));
-    const int sum = 130 + gen.Below(253);
-    const int ea =
-        std::clamp(sum / 2 + gen.Below(61) - 30, std::max(1, sum - 255), std::min(255, sum - 1));
-    const Work x{a.m, ea, 0};
-    const Work y{b.m, sum - ea, 0};
-    const auto in_range = [&] {
-      return gen.Below(2) == 0 ? work::MultiplyInRange(x, y)
-                               : work::MultiplyInRange(x, work::MakeFactor(y));
-    };
-    ASSERT_EQ(
-        testing::Attempt([&](DecimalNumber& r) { r = work::ToDecimal(in_range()); }),
-        testing::Attempt([&](DecimalNumber& r) { r = work::ToDecimal(work::Multiply(x, y)); }))
-        << Hex(work::ToDecimal(x)) << "* " << Hex(work::ToDecimal(y));
+    const bool log = gen.Below(2) == 0;
+    const int top = log ? 126 : 127;
+    const int e = gen.Below(2) == 0 ? 2 + gen.Below(top - 1) : top - gen.Below(kDigits + 6);
+    const Work s = work::FromDecimal(bcd::Make(gen.Mantissa(), 0, static_cast<std::uint8_t>(e)));
+    ASSERT_TRUE(work::TermsInRange(s));
+    const Work got = log ? work::SeriesInRange(log_series, s) : work::SeriesInRange(exp_series, s);
+    const Work want = log ? steps::Polynomial(log_series, s) : steps::Polynomial(exp_series, s);
+    ASSERT_EQ(work::ToDecimal(got), work::ToDecimal(want))
+        << (log ? "LOG" : "EXP") << " series at " << Hex(work::ToDecimal(s));
   }
 }
 
