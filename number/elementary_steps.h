@@ -194,7 +194,9 @@ T NaturalLog(T x) {
   const auto [d, r, denominator] = SplitLogScaled(m, row);
 
   const T t = Divide(r, denominator);
-  T p = Multiply(PositiveSeries(C::kLogarithmSeries, Multiply(t, t)), t);
+  // t taken as a prepared factor (the same product), so that the working
+  // form prepares it while the series runs.
+  T p = Multiply(PositiveSeries(C::kLogarithmSeries, Multiply(t, t)), MakeFactor(t));
   p = Add(p, C::kLogOfTenths[static_cast<std::size_t>(d - 5)]);
   p = Subtract(p, C::kLogOfScale[row]);
 

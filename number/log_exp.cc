@@ -90,8 +90,10 @@ void Power(DecimalNumber& base, const DecimalNumber& exponent) {
     return;
   }
   const std::uint8_t sign = base.Sign();
-  work::Work a = steps::Exponential(
-      work::Multiply(NaturalLogOfMagnitudeInWork(base), work::FromDecimal(exponent)));
+  // The exponent as a prepared factor (the same product), ready before the
+  // logarithm is.
+  const work::Factor factor = work::MakeFactor(work::FromDecimal(exponent));
+  work::Work a = steps::Exponential(work::Multiply(NaturalLogOfMagnitudeInWork(base), factor));
   if (!a.IsZero()) a.sign = sign;
   const DecimalNumber result = work::ToDecimal(a);
   power_table.Enter(key, result);
