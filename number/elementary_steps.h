@@ -246,11 +246,13 @@ namespace work {
 inline steps::TenthsSplit<Work> SplitTenths(const Work& y) {
   if (y.e < 128) return {0, 0, y};
   const int k = y.e - 128;
-  const std::uint64_t whole = DivPow10(y.m, kDigits - k);
-  const std::uint64_t f = y.m - whole * kPowersOfTen[kDigits - k];
-  const std::uint64_t tenths = DivPow10(f, kDigits - k - 1);
-  const std::uint64_t g = f - tenths * kPowersOfTen[kDigits - k - 1];
-  return {static_cast<int>(whole), static_cast<int>(tenths), Normalise(g, y.e, y.sign)};
+  // q = floor(y.m / 10^(n-k-1)) holds the whole digits and the tenths digit
+  // together: g waits on this one division only, and whole = q / 10 and
+  // tenths = q mod 10 come beside it.
+  const std::uint64_t q = DivPow10(y.m, kDigits - k - 1);
+  const std::uint64_t g = y.m - q * kPowersOfTen[kDigits - k - 1];
+  const std::uint64_t whole = DivPow10(q, 1);
+  return {static_cast<int>(whole), static_cast<int>(q - whole * 10), Normalise(g, y.e, y.sign)};
 }
 
 }  // namespace work

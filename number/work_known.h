@@ -262,9 +262,13 @@ struct LogSplit {
 //   stays below 1.9 10^(n-1) + 10^(n-2) (no carry).  A zero r (w = 0.d) adds
 //   nothing, and floor(5 / 10) is 0.
 // REQUIRES: m.e == 128, m.m a plain mantissa; row 0..4 by m's first digit.
-inline LogSplit SplitLogScaled(const Work& m, std::size_t row) {
-  static constexpr std::uint64_t kScale[5] = {5, 3, 2, 2, 1};
-  const std::uint64_t w = m.m * kScale[row];
+// The factor k of m's row comes from comparisons on m (1, and 1 more below
+// 0.5, 1 more below 0.3, 2 more below 0.2), which the product waits on less
+// than on the row's first digit and a table.
+inline LogSplit SplitLogScaled(const Work& m, std::size_t /*row*/) {
+  const std::uint64_t k = 1 + std::uint64_t{m.m < 5 * kLowest} + std::uint64_t{m.m < 3 * kLowest} +
+                          2 * std::uint64_t{m.m < 2 * kLowest};
+  const std::uint64_t w = m.m * k;
   const std::uint64_t d = DivPow10(w, kDigits - 1);
   const std::uint64_t r0 = w - d * kLowest;
   return {static_cast<int>(d), Normalise(r0, 128, 0),
