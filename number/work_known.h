@@ -211,7 +211,10 @@ inline constexpr int kSeriesPlaceDigits = kDigits - kProductScaleDigits;
 }
 [[gnu::always_inline]] inline std::uint64_t SeriesStep(std::uint64_t p, const SeriesRounding& r) {
   constexpr std::uint64_t kLeadingZeroBelow = bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
-  const std::uint64_t x = p + (p < kLeadingZeroBelow ? r.addend_zero : r.addend_digit);
+  // Both sums, then the choice: the comparison runs beside the additions.
+  const std::uint64_t with_zero = p + r.addend_zero;
+  const std::uint64_t with_digit = p + r.addend_digit;
+  const std::uint64_t x = p < kLeadingZeroBelow ? with_zero : with_digit;
   return static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) * r.multiplier) >> 64) >>
          r.shift;
 }
