@@ -155,6 +155,13 @@ template <typename T, std::size_t N>
   return PositiveHornerSteps(c, s, std::make_index_sequence<N - 2>{});
 }
 
+// MultiplyShortProduct, which the working form does without branches on
+// the digits (work_known.h).
+template <typename T, typename B>
+[[gnu::always_inline]] inline T MultiplyShortWithoutBranches(const T& a, const B& b) {
+  return MultiplyShortProduct(a, b);
+}
+
 // LOG's w = k m, its first digit d, r = w - 0.d and 2 (0.d) + r (the working
 // form has a shorter way to the same values, work_known.h).
 template <typename T>
@@ -276,7 +283,7 @@ T Exponential(T x) {
   if (ExponentOf(y) >= 131) machine::RaiseError(machine::err::kArgumentRange);  // |y| >= 100
 
   const auto [whole, tenths, w] = SplitTenths(y);
-  T r = MultiplyShortProduct(
+  T r = MultiplyShortWithoutBranches(
       PositiveSeries(C::kPowerOfTenSeries, w),
       C::kTenthPowersOfTenFactors[static_cast<std::size_t>(std::min(tenths, 9))]);
   SetExponent(r, 129 + whole);

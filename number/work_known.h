@@ -243,6 +243,49 @@ template <std::size_t N>
   return SeriesStepsInRange(c, s, std::make_index_sequence<N - 2>{});
 }
 
+// a b as MultiplyShortProduct rounds it, with no branch on the product's
+// digits (EXP's last product, whose leading zero and rounding digit vary
+// from one argument to the next).  With q = floor(P / 10^(k-1)), P the
+// scaled product and k = n - kProductScaleDigits its places below the
+// result's last, and c = P mod 10^(k-1): a product with a leading digit
+// rounds to floor((P + 10^k / 2) / 10^k); one with a leading zero takes q
+// rounded down to a multiple of 10 when c is below half of 10^(k-1), else
+// floor((P + 10^(k-1) / 2) / 10^(k-1)), which is q + 1 there.  Operands
+// that are zero, or whose ea + eb - 128 lies outside [2, 254] (where the
+// product may overflow or vanish), take MultiplyShortProduct's own steps.
+template <typename B>
+[[gnu::always_inline]] inline Work MultiplyShortWithoutBranches(const Work& a, const Work& b,
+                                                                const B& factor) {
+  int exponent = a.e + b.e - 128;
+  if (a.IsZero() || b.IsZero() || exponent < 2 || exponent > 254) [[unlikely]]
+    return MultiplyWork<true>(a, b, factor);
+  constexpr int kPlaceDigits = kDigits - kProductScaleDigits;
+  constexpr std::uint64_t kPlace = bcd::Pow10(kPlaceDigits);
+  constexpr std::uint64_t kPlaceAfterZero = kPlace / 10;
+  const std::uint64_t p = ScaledProduct(a.m, factor);
+  const std::uint64_t zero = p < bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits) ? 1 : 0;
+  const std::uint64_t with_digit = DivPow10(p + kPlace / 2, kPlaceDigits);
+  const std::uint64_t q = DivPow10(p, kPlaceDigits - 1);
+  const std::uint64_t cut = p - q * kPlaceAfterZero;
+  const std::uint64_t down = DivPow10(q, 1) * 10;
+  const std::uint64_t up = cut < kPlaceAfterZero / 2 ? 0 : 1;
+  // Masks rather than conditions, so that the compiler keeps them off
+  // branches.
+  const std::uint64_t after_zero = down + ((q + 1 - down) & (0 - up));
+  const std::uint64_t m = with_digit + ((after_zero - with_digit) & (0 - zero));
+  exponent -= static_cast<int>(zero);
+  const auto sign = static_cast<std::uint8_t>(a.sign ^ b.sign);
+  if (m == kTen) [[unlikely]]
+    return RoundedUpToOne(exponent, sign);
+  return Work{m, exponent, sign};
+}
+[[gnu::always_inline]] inline Work MultiplyShortWithoutBranches(const Work& a, const Factor& b) {
+  return MultiplyShortWithoutBranches(a, b.w, b);
+}
+[[gnu::always_inline]] inline Work MultiplyShortWithoutBranches(const Work& a, const Work& b) {
+  return MultiplyShortWithoutBranches(a, b, b.m);
+}
+
 // LOG's first steps after the mantissa m (exponent 128, first digit 1..9) is
 // taken alone: w = m k, by the scale factor k of the row, its first digit d,
 // r = w - 0.d normalised, and 2a + r for a = 0.d.

@@ -277,5 +277,29 @@ TEST(LogExpKnownRanges, SeriesInRangeAreTheGeneralPolynomials) {
   }
 }
 
+TEST(LogExpKnownRanges, ShortProductsWithoutBranchesAreTheGeneralOnes) {
+  // Operands of every shape and sign at every exponent sum, zero among them
+  // (where the product overflows, vanishes or is zero the general steps are
+  // taken), the factor plain or prepared.
+  Operands gen(1700);
+  for (int i = 0; i < kRounds; ++i) {
+    const Work a = work::FromDecimal(gen.Number());
+    const Work b = work::FromDecimal(gen.Near(work::ToDecimal(a)));
+    const Work c = work::FromDecimal(gen.Partner(work::ToDecimal(a)));
+    for (const Work& y : {b, c}) {
+      const auto got = [&](DecimalNumber& r) {
+        r = work::ToDecimal(gen.Below(2) == 0
+                                ? work::MultiplyShortWithoutBranches(a, y)
+                                : work::MultiplyShortWithoutBranches(a, work::MakeFactor(y)));
+      };
+      const auto want = [&](DecimalNumber& r) {
+        r = work::ToDecimal(work::MultiplyShortProduct(a, y));
+      };
+      EXPECT_SAME(Attempt(got), Attempt(want),
+                  Hex(work::ToDecimal(a)) << "* " << Hex(work::ToDecimal(y)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarn::number
