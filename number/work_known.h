@@ -143,7 +143,6 @@ struct ExactQuotient {
   return Work{m, exponent, sign};
 }
 
-
 // ---- LOG and EXP: the head of the logarithm and the series of positive
 // terms.
 
@@ -182,17 +181,8 @@ struct ExactQuotient {
 // product rounded up to 10^n (0.1 at E + 1 in MultiplyWork) gives the same
 // aligned value either way.  With the addend below 10^19 / 2 + 10^6 and
 // P < 10^18, the dividend stays below 2^63, and the division by 10^j is a
-// multiplication by its reciprocal as DivPow10 proves it, up to j = 19.
-inline constexpr auto kWideReciprocals = [] {
-  std::array<Reciprocal, 20> table{};
-  for (int j = 1; j < 20; ++j) {
-    const unsigned __int128 p = bcd::Pow10(j);
-    const int s = 63 - std::countl_zero(static_cast<std::uint64_t>(p));
-    const unsigned __int128 scaled = (static_cast<unsigned __int128>(1) << (64 + s)) / p;
-    table[static_cast<std::size_t>(j)] = {static_cast<std::uint64_t>(scaled) + 1, s};
-  }
-  return table;
-}();
+// multiplication by its reciprocal (kWideReciprocals above) as DivPow10
+// proves it, up to j = 19.
 
 // The rounding of a step by its j.
 struct SeriesRounding {
