@@ -96,13 +96,39 @@ constexpr std::uint64_t DivPow10(std::uint64_t x, int k) {
          r.shift;
 }
 
-// Half a unit of the last place left after an alignment by d digits, d = 0
-// (none) to n + 1 (nothing left).
-inline constexpr auto kAlignHalves = [] {
-  std::array<std::uint64_t, kDigits + 2> table{};
-  for (int d = 1; d <= kDigits; ++d) table[d] = 5 * bcd::Pow10(d - 1);
+// An operand aligned by d digits, d = 0 (none) to n + 1 (nothing left), both
+// with the digits shifted out dropped and rounded half up on the first of
+// them, from one multiplication.  With y = x / 10^d and y' = x M / 2^(64+s)
+// (M and s of kReciprocals[d]), 0 <= y' - y < 1 / 10^d, so 2y' - 2y < 2 / 10^d.
+// 2y is a multiple of 2 / 10^d, and so is every integer (10^d is even), so no
+// integer lies in (2y, 2y']: h = floor(2y') = floor(x M / 2^(64+s-1)) is
+// floor(2y), and floor(y) = floor(h / 2), floor(y + 1/2) = floor((h + 1) / 2).
+// Rows 0 and n + 1 multiply by 0, giving 0 for both; the caller adds x itself
+// for d = 0.
+struct Alignment {
+  std::uint64_t multiplier;
+  int shift;  // s - 1
+};
+inline constexpr auto kAlignments = [] {
+  std::array<Alignment, kDigits + 2> table{};
+  for (int d = 1; d <= kDigits; ++d)
+    table[d] = {kReciprocals[d].multiplier, kReciprocals[d].shift - 1};
   return table;
 }();
+
+struct AlignedPair {
+  std::uint64_t shifted;  // floor(x / 10^d)
+  std::uint64_t rounded;  // floor(x / 10^d + 1/2)
+};
+// REQUIRES: x < 2^63.
+[[gnu::always_inline]] inline AlignedPair AlignedBoth(std::uint64_t x, int d) {
+  const Alignment& a = kAlignments[d];
+  const std::uint64_t h =
+      static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) * a.multiplier) >> 64) >>
+      a.shift;
+  const std::uint64_t whole = d == 0 ? x : 0;
+  return {(h >> 1) + whole, ((h + 1) >> 1) + whole};
+}
 
 // The number of decimal digits of m < 10^19 (1 for 0): the bit length gives
 // the count or one more, told apart by one comparison.

@@ -21,11 +21,6 @@ namespace tarn::number::work {
 // hardware division in code it guesses is seldom run, and these chains run
 // every block of theirs on some arguments.
 
-// floor(x / 10^d) for 0 <= d <= n + 1 and x < 2^63 (0 for d = n + 1).
-[[gnu::always_inline]] inline std::uint64_t Aligned(std::uint64_t x, int d) {
-  return DivPow10(x, d) + (d == 0 ? x : 0);
-}
-
 // 0.1 in the next exponent, for a mantissa rounded up to 10^n (0.999...
 // rounded to 1).  Out of line: that happens for one operand in some 10^11,
 // and a branch seldom taken keeps the test off the path the result waits on
@@ -51,8 +46,7 @@ namespace tarn::number::work {
 
   // The small operand aligned (the digits shifted out dropped), and aligned
   // and rounded half up on the first digit shifted out.
-  const std::uint64_t shifted = Aligned(small, d);
-  const std::uint64_t rounded = Aligned(small + kAlignHalves[d], d);
+  const auto [shifted, rounded] = AlignedBoth(small, d);
 
   if (sign_a == sign_b) {
     // A carry out of the top shifts the sum one place, and the digit shifted
