@@ -15,6 +15,7 @@
 #include "number/convert.h"
 #include "number/decimal.h"
 #include "number/elementary.h"
+#include "number/work_arith.h"
 
 namespace tarn::number {
 
@@ -119,6 +120,22 @@ void BM_DoubleChain(benchmark::State& state) {
   for (auto _ : state) {
     r = r * t.db[i];
     r = r / t.db[i];
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
+// A sum and a difference of the working form per iteration, each waiting
+// for the one before, with operands of every size against a value near 1:
+// the latency of the alignment and rounding inside the functions' chains.
+void BM_WorkSumChain(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::vector<work::Work> ws;
+  for (const DecimalNumber& x : t.a) ws.push_back(work::FromDecimal(x));
+  std::size_t i = 0;
+  work::Work r = work::FromDecimal(machine::One());
+  for (auto _ : state) {
+    r = work::Subtract(work::Add(r, ws[i]), ws[i]);
     benchmark::DoNotOptimize(r);
     i = (i + 1) & (kTable - 1);
   }
@@ -454,6 +471,7 @@ BENCHMARK(BM_Decimal<DecimalDivide>)->Name("divide/decimal");
 BENCHMARK(BM_Double<DoubleDivide>)->Name("divide/double");
 BENCHMARK(BM_DecimalChain)->Name("multiply_divide_chain/decimal");
 BENCHMARK(BM_DoubleChain)->Name("multiply_divide_chain/double");
+BENCHMARK(BM_WorkSumChain)->Name("add_subtract_chain/working");
 BENCHMARK(BM_DecimalCompare)->Name("compare/decimal");
 BENCHMARK(BM_DoubleCompare)->Name("compare/double");
 BENCHMARK(BM_CounterStep)->Name("counter_step/decimal");
