@@ -96,28 +96,33 @@ constexpr std::uint64_t DivPow10(std::uint64_t x, int k) {
          r.shift;
 }
 
-// An operand aligned by d digits, d = 0 (none) to n + 1 (nothing left), both
-// with the digits shifted out dropped and rounded half up on the first of
-// them, from one multiplication: with M and s of kReciprocals[d] and
-// h = floor(x M / 2^64), floor(x / 10^d) = floor(h / 2^s) (DivPow10) and
-// floor(x / 10^d + 1/2) = floor((h + 2^(s-1)) / 2^s).  For the second, let
-// y = x / 10^d and y' = x M / 2^(64+s): 0 <= y' - y < 1 / 10^d, so
-// 2y' - 2y < 2 / 10^d; 2y is a multiple of 2 / 10^d, and so is every integer
-// (10^d is even), so no integer lies in (2y, 2y'] and floor(2y') = floor(2y).
-// Then floor((h + 2^(s-1)) / 2^s) = floor((floor(h / 2^(s-1)) + 1) / 2) =
-// floor((floor(2y') + 1) / 2) = floor((floor(2y) + 1) / 2) = floor(y + 1/2).
-// Rows 0 and n + 1 multiply by 0 and add 0, giving 0 for both; the caller
-// adds x itself for d = 0.
+// An operand 0 < x < 2^63 aligned by d digits, d = 0 (none) to n + 1
+// (nothing left), both with the digits shifted out dropped and rounded half
+// up on the first of them, from one multiplication.  With M and s of
+// kReciprocals[d] and h = floor(x M / 2^64), floor(x / 10^d) = floor(h / 2^s)
+// (DivPow10) and floor(x / 10^d + 1/2) = floor((h + 2^(s-1)) / 2^s).  For the
+// second, let y = x / 10^d and y' = x M / 2^(64+s): 0 <= y' - y < 1 / 10^d,
+// so 2y' - 2y < 2 / 10^d; 2y is a multiple of 2 / 10^d, and so is every
+// integer (10^d is even), so no integer lies in (2y, 2y'] and
+// floor(2y') = floor(2y).  Then floor((h + 2^(s-1)) / 2^s) =
+// floor((floor(h / 2^(s-1)) + 1) / 2) = floor((floor(2y') + 1) / 2) =
+// floor((floor(2y) + 1) / 2) = floor(y + 1/2).
+//
+// Row 0 keeps x as it is by the same steps: with M = 2^64 - 1,
+// h = floor(x - x / 2^64) = x - 1, and h + 1 = x for both.  Row n + 1
+// multiplies by 0 and adds 0.
 struct alignas(32) Alignment {
   std::uint64_t multiplier;
-  std::uint64_t half;  // 2^(s-1)
-  int shift;           // s
+  std::uint64_t plain;    // added to h before the shift: 0 (1 for row 0)
+  std::uint64_t rounded;  // 2^(s-1) (1 for row 0)
+  int shift;              // s
 };
 inline constexpr auto kAlignments = [] {
   std::array<Alignment, kDigits + 2> table{};
+  table[0] = {~std::uint64_t{0}, 1, 1, 0};
   for (int d = 1; d <= kDigits; ++d) {
     const Reciprocal& r = kReciprocals[d];
-    table[d] = {r.multiplier, std::uint64_t{1} << (r.shift - 1), r.shift};
+    table[d] = {r.multiplier, 0, std::uint64_t{1} << (r.shift - 1), r.shift};
   }
   return table;
 }();
@@ -126,13 +131,12 @@ struct AlignedPair {
   std::uint64_t shifted;  // floor(x / 10^d)
   std::uint64_t rounded;  // floor(x / 10^d + 1/2)
 };
-// REQUIRES: x < 2^63.
+// REQUIRES: 0 < x < 2^63.
 [[gnu::always_inline]] inline AlignedPair AlignedBoth(std::uint64_t x, int d) {
   const Alignment& a = kAlignments[d];
   const auto h =
       static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) * a.multiplier) >> 64);
-  const std::uint64_t whole = d == 0 ? x : 0;
-  return {(h >> a.shift) + whole, ((h + a.half) >> a.shift) + whole};
+  return {(h + a.plain) >> a.shift, (h + a.rounded) >> a.shift};
 }
 
 // The number of decimal digits of m < 10^19 (1 for 0): the bit length gives

@@ -44,8 +44,8 @@ namespace tarn::number::work {
   const int exponent = a_big ? a.e : b.e;
   const std::uint8_t sign = a_big ? sign_a : sign_b;
 
-  // The small operand aligned (the digits shifted out dropped), and aligned
-  // and rounded half up on the first digit shifted out.
+  // The small operand (not zero here) aligned (the digits shifted out
+  // dropped), and aligned and rounded half up on the first digit shifted out.
   const auto [shifted, rounded] = AlignedBoth(small, d);
 
   if (sign_a == sign_b) {

@@ -34,12 +34,14 @@ std::uint64_t Pow10(int k) {
   return bcd::Pow10(k);
 }
 
-// The alignment of every mantissa shape by every digit count: x itself for
-// none, else the quotient by 10^d and the quotient rounded half up.
+// The alignment of mantissas by every digit count: x itself for none, else
+// the quotient by 10^d and the quotient rounded half up; among them
+// multiples of 10^d and their neighbours, and dropped digits one step either
+// side of a half.
 TEST(WorkSumHelpers, AlignmentsAreTheQuotientAndTheRoundedQuotient) {
   std::mt19937_64 rng(71);
   for (int d = 0; d <= kDigits + 1; ++d) {
-    std::vector<std::uint64_t> xs = {0, 1, work::kLowest, work::kTen - 1};
+    std::vector<std::uint64_t> xs = {1, 2, work::kLowest, work::kTen - 1};
     if (d >= 1 && d <= kDigits) {
       const std::uint64_t p = Pow10(d);
       const std::uint64_t half = p / 2;
@@ -50,7 +52,7 @@ TEST(WorkSumHelpers, AlignmentsAreTheQuotientAndTheRoundedQuotient) {
       }
     }
     for (int i = 0; i < 20000; ++i) {
-      xs.push_back(rng() % work::kTen);
+      xs.push_back(1 + rng() % (work::kTen - 1));
       // Dropped digits one step either side of a half.
       if (d >= 1 && d <= kDigits) {
         const std::uint64_t p = Pow10(d);
@@ -59,7 +61,7 @@ TEST(WorkSumHelpers, AlignmentsAreTheQuotientAndTheRoundedQuotient) {
       }
     }
     for (std::uint64_t x : xs) {
-      if (x >= work::kTen) continue;
+      if (x == 0 || x >= work::kTen) continue;  // (a zero operand is not aligned)
       const auto [shifted, rounded] = work::AlignedBoth(x, d);
       const std::uint64_t want_shifted = d == 0 ? x : (d > kDigits ? 0 : x / Pow10(d));
       const std::uint64_t want_rounded =
