@@ -103,10 +103,11 @@ class Sums {
   }
 
   // A partner for a at an exponent difference of 0 to n + 2 either way; or
-  // a with its last k digits changed and its sign turned (a difference that
+  // a with its last k digits changed, of either sign (a difference that
   // cancels all but those digits); or zero.
   DecimalNumber Partner(const DecimalNumber& a) {
-    if (a.IsZero() || Below(30) == 0) return Below(2) ? DecimalNumber{} : Number(1 + Below(255));
+    if (a.IsZero() || Below(30) == 0)
+      return Below(2) ? DecimalNumber{} : Number(1 + static_cast<int>(Below(255)));
     const int d = static_cast<int>(Below(kDigits + 3));
     if (Below(4) == 0) {
       Work w = work::FromDecimal(a);
