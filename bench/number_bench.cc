@@ -141,6 +141,21 @@ void BM_WorkSumChain(benchmark::State& state) {
   }
 }
 
+// A product and a quotient of the working form per iteration, each waiting
+// for the one before, as multiply_divide_chain/decimal on the stored form.
+void BM_WorkChain(benchmark::State& state) {
+  const Operands& t = Table(true);
+  std::vector<work::Work> ws;
+  for (const DecimalNumber& x : t.b) ws.push_back(work::FromDecimal(x));
+  std::size_t i = 0;
+  work::Work r = work::FromDecimal(machine::One());
+  for (auto _ : state) {
+    r = work::Divide(work::Multiply(r, ws[i]), ws[i]);
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) & (kTable - 1);
+  }
+}
+
 void BM_DecimalCompare(benchmark::State& state) {
   const Operands& t = Table(true);
   std::size_t i = 0;
@@ -472,6 +487,7 @@ BENCHMARK(BM_Double<DoubleDivide>)->Name("divide/double");
 BENCHMARK(BM_DecimalChain)->Name("multiply_divide_chain/decimal");
 BENCHMARK(BM_DoubleChain)->Name("multiply_divide_chain/double");
 BENCHMARK(BM_WorkSumChain)->Name("add_subtract_chain/working");
+BENCHMARK(BM_WorkChain)->Name("multiply_divide_chain/working");
 BENCHMARK(BM_DecimalCompare)->Name("compare/decimal");
 BENCHMARK(BM_DoubleCompare)->Name("compare/double");
 BENCHMARK(BM_CounterStep)->Name("counter_step/decimal");

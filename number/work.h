@@ -232,4 +232,24 @@ constexpr std::uint64_t QuotientByReciprocal(std::uint64_t a, std::uint64_t b, s
 #endif
 }
 
+// floor((floor(a 10^n / b) + 5) / 10) for 10^(n-1) <= b < 10^n and a < 10 b:
+// the n + 1 digits of the long division rounded on the last.  That is
+// floor((a 10^n + 5 b) / (10 b)), as floor(y) + 5 = floor(y + 5) and
+// floor(floor(z) / 10) = floor(z / 10) for z >= 0: one hardware division by
+// 10 b (below 10^(n+1) < 2^64; the quotient, below 10^n + 1/2, fits), with
+// no rounding step after it.  A divisor known when compiling keeps its
+// reciprocal.
+[[gnu::always_inline]] inline std::uint64_t RoundedQuotient(std::uint64_t a, std::uint64_t b) {
+#if defined(__x86_64__)
+  if (!__builtin_constant_p(b)) {
+    const unsigned __int128 dividend = static_cast<unsigned __int128>(a) * kTen + 5 * b;
+    std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
+    std::uint64_t low = static_cast<std::uint64_t>(dividend);
+    asm("divq %[divisor]" : "+a"(low), "+d"(high) : [divisor] "rm"(10 * b) : "cc");
+    return low;
+  }
+#endif
+  return DivPow10(ScaledQuotient(a, b) + 5, 1);
+}
+
 }  // namespace tarn::number::work

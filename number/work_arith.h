@@ -210,7 +210,7 @@ template <bool kShortProduct, typename B>
   if (exponent == 0) return Work{};
   // The n + 1 digits, rounded on the last; with normalised operands they stay
   // below 10^(n+1) - 10, so the rounding never carries out of the top.
-  const std::uint64_t m = DivPow10(ScaledQuotient(dividend, b.m) + 5, 1);
+  const std::uint64_t m = RoundedQuotient(dividend, b.m);
   return Work{m, exponent, static_cast<std::uint8_t>(a.sign ^ b.sign)};
 }
 
