@@ -242,7 +242,9 @@ constexpr std::uint64_t QuotientByReciprocal(std::uint64_t a, std::uint64_t b, s
 [[gnu::always_inline]] inline std::uint64_t RoundedQuotient(std::uint64_t a, std::uint64_t b) {
 #if defined(__x86_64__)
   if (!__builtin_constant_p(b)) {
-    const unsigned __int128 dividend = static_cast<unsigned __int128>(a) * kTen + 5 * b;
+    // For 8 digits the dividend, below 10^17 + 5 10^8, fits one word.
+    const unsigned __int128 dividend =
+        kDigits <= 8 ? a * kTen + 5 * b : static_cast<unsigned __int128>(a) * kTen + 5 * b;
     std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
     std::uint64_t low = static_cast<std::uint64_t>(dividend);
     asm("divq %[divisor]" : "+a"(low), "+d"(high) : [divisor] "rm"(10 * b) : "cc");
