@@ -96,6 +96,14 @@ constexpr std::uint64_t DivPow10(std::uint64_t x, int k) {
          r.shift;
 }
 
+// Half a unit of the last place left after an alignment by d digits, d = 0
+// (none) to n + 1 (nothing left).
+inline constexpr auto kAlignHalves = [] {
+  std::array<std::uint64_t, kDigits + 2> table{};
+  for (int d = 1; d <= kDigits; ++d) table[d] = 5 * bcd::Pow10(d - 1);
+  return table;
+}();
+
 // An operand 0 < x < 2^63 aligned by d digits, d = 0 (none) to n + 1
 // (nothing left), both with the digits shifted out dropped and rounded half
 // up on the first of them, from one multiplication.  With M and s of
