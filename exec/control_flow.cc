@@ -250,13 +250,15 @@ void Jump(Interpreter& in, DecodedStatement& d, std::uint32_t key, Position targ
 }
 
 // The numeric condition of a decoded IF; true when it ended at the THEN
-// the first run found there, in the same generation.
-bool DecodedCondition(Interpreter& in, DecodedStatement& d, bool& truth) {
+// the first run found there, in the same generation.  The fields of d are
+// read after the evaluation only when d is still this statement's entry in
+// the same generation, where they are what they were before it (they
+// depend on nothing but the text and the generation).
+bool DecodedCondition(Interpreter& in, const DecodedStatement& d, bool& truth) {
   const std::uint32_t key = d.key;
-  const Position then = d.then;
   ++in.exec.textPointer;
   truth = !expr::EvaluateNumber(in).IsZero();
-  return in.exec.textPointer == then && StillCached(in, d, key);
+  return StillCached(in, d, key) && in.exec.textPointer == d.then;
 }
 
 }  // namespace
@@ -280,10 +282,6 @@ void RunDecodedIf(Interpreter& in, DecodedStatement& d) {
 }
 
 void RunDecodedIfJump(Interpreter& in, DecodedStatement& d) {
-  const std::uint32_t key = d.key;
-  const Position operand = d.operand;
-  const Position target = d.target;
-  const std::uint16_t line = d.line;
   bool truth;
   if (!DecodedCondition(in, d, truth) || !truth) {
     ContinueIf(in, truth);
@@ -291,20 +289,19 @@ void RunDecodedIfJump(Interpreter& in, DecodedStatement& d) {
   }
   // TakeBranch's steps for a line number.
   in.exec.statementTerminator = tok::kElse;
-  in.exec.textPointer = operand;
+  in.exec.textPointer = d.operand;
   RequireProgramMode(in);
-  Jump(in, d, key, target, line);
+  Jump(in, d, d.key, d.target, d.line);
 }
 
 void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d) {
-  const Position operand = d.operand;
   bool truth;
   if (!DecodedCondition(in, d, truth) || !truth) {
     ContinueIf(in, truth);
     return;
   }
   in.exec.statementTerminator = tok::kElse;
-  in.exec.textPointer = operand;
+  in.exec.textPointer = d.operand;
   ExecuteStatement(in);
 }
 

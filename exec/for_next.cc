@@ -234,8 +234,8 @@ void ForLoop(Interpreter& in, Position variable, DecodedStatement* d) {
   std::uint8_t bodyTerminator;
   const std::uint32_t from = machine::StatementKey(forEnd, forTerminator);
   if (d != nullptr && d->from == from && d->generation == in.caches.generation) {
-    body = d->next;
-    bodyTerminator = d->nextTerminator;
+    body = machine::KeyStart(d->nextKey);
+    bodyTerminator = machine::KeyTerminator(d->nextKey);
   } else {
     if (!NextStatementStart(in)) {
       in.exec.textPointer = forEnd;
@@ -251,8 +251,8 @@ void ForLoop(Interpreter& in, Position variable, DecodedStatement* d) {
     // turns there.
     if (d != nullptr && d->generation == in.caches.generation) {
       d->from = from;
-      d->next = body;
-      d->nextTerminator = bodyTerminator;
+      d->nextKey = machine::StatementKey(body, bodyTerminator);
+      d->nextSlot = machine::StatementSlotIndex(body);
     }
   }
   const Position f = PushBytes(in, kStepOffset);

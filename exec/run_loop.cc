@@ -47,13 +47,15 @@ constexpr std::uint8_t kStatementsPerPoll = 64;
 
 // The keyboard check before a statement.  The waits (PAUSE, WAIT, INPUT's
 // time limit) count their polls through KeyReady and are not affected.
-inline void CheckKeyboard(Interpreter& in) {
+// True when it asked the device.
+inline bool CheckKeyboard(Interpreter& in) {
   if (in.con.keyLookahead == 0 && !in.devices.console->BreakKeyBuffered() &&
       --in.exec.statementsToPoll != 0) {
-    return;
+    return false;
   }
   in.exec.statementsToPoll = kStatementsPerPoll;
   if (console::KeyReady(in, /*breakKeysOnly=*/true)) console::CheckTypedKey(in);
+  return true;
 }
 
 // How many runs of a statement may try again to decode it when a name it
@@ -69,34 +71,46 @@ constexpr std::uint8_t kDecodeRetries = 2;
   if (d.generation == in.caches.generation && d.start == start && d.key != 0 &&
       in.InStoredProgram(end)) {
     d.from = from;
-    d.next = in.exec.textPointer;
-    d.nextTerminator = in.exec.statementTerminator;
+    d.nextKey = machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator);
+    d.nextSlot = machine::StatementSlotIndex(in.exec.textPointer);
   }
   return true;
 }
 
+// Whether d, the cache entry of the statement that just ran, holds the step
+// from where it ended (the step depends on nothing but the text from there,
+// so an entry that another statement has taken over in the meantime can
+// only miss).
+inline bool HoldsStep(const Interpreter& in, const machine::DecodedStatement& d) {
+  return d.from == machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator) &&
+         d.generation == in.caches.generation;
+}
+
+// The remembered step: the next statement's key, with the TextPointer and
+// the statementTerminator set from it.
+inline std::uint32_t TakeStep(Interpreter& in, const machine::DecodedStatement& d) {
+  const std::uint32_t key = d.nextKey;
+  in.exec.textPointer = machine::KeyStart(key);
+  in.exec.statementTerminator = machine::KeyTerminator(key);
+  return key;
+}
+
 // The run loop's NextStatementStart after the statement that started at
-// `start`, which remembers the step in d, that statement's cache entry (the
-// step depends on nothing but the text from where the statement ended, so
-// an entry that another statement has taken over in the meantime can only
-// miss).  False when the program has ended.
+// `start`, which remembers the step in d, that statement's cache entry.
+// False when the program has ended.
 inline bool StepToNextStatement(Interpreter& in, machine::DecodedStatement& d, Position start) {
-  if (d.from == machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator) &&
-      d.generation == in.caches.generation) {
-    in.exec.textPointer = d.next;
-    in.exec.statementTerminator = d.nextTerminator;
+  if (HoldsStep(in, d)) {
+    TakeStep(in, d);
     return true;
   }
   return StepAndRemember(in, d, start);
 }
 
 // ExecuteStatement's first step, inline in the run loop: a statement
-// decoded in this generation is run from its decoded form.
-inline bool RunDecodedStatement(Interpreter& in, machine::DecodedStatement& d, Position p) {
-  if (d.run == nullptr || d.key != machine::StatementKey(p, in.exec.statementTerminator) ||
-      d.generation != in.caches.generation) {
-    return false;
-  }
+// decoded in this generation (its key the statement's at the TextPointer)
+// is run from its decoded form.
+inline bool RunDecodedStatement(Interpreter& in, machine::DecodedStatement& d, std::uint32_t key) {
+  if (d.key != key || d.generation != in.caches.generation || d.run == nullptr) return false;
   in.exec.variableCreated = false;
   d.run(in, d);
   return true;
@@ -161,23 +175,43 @@ void RunLoop(Interpreter& in, int functionDepth) {
   Position level = in.expr.stackPointer;
   for (;;) {
     try {
+      // The statement about to run: its key and its cache entry, taken
+      // from the TextPointer after a jump and from the remembered step
+      // otherwise.
+      std::uint32_t key = machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator);
+      machine::DecodedStatement* d =
+          &machine::StatementSlot(in.caches.statements, machine::KeyStart(key));
       for (;;) {
-        CheckKeyboard(in);
+        bool reload = CheckKeyboard(in);
         level = in.expr.stackPointer;
         in.exec.statementStackLevel = level;
-        if (in.exec.traceOn) PrintTraceMark(in);
-        const Position start = in.exec.textPointer;
-        machine::DecodedStatement& d = machine::StatementSlot(in.caches.statements, start);
-        if (!RunDecodedStatement(in, d, start)) ExecuteStatement(in);
+        if (in.exec.traceOn) {
+          PrintTraceMark(in);
+          reload = true;
+        }
+        if (reload) {
+          // What the device or the output did is not the run loop's to
+          // know: the statement is the one at the TextPointer.
+          key = machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator);
+          d = &machine::StatementSlot(in.caches.statements, machine::KeyStart(key));
+        }
+        if (!RunDecodedStatement(in, *d, key)) ExecuteStatement(in);
         if (in.exec.functionReturned) {
           in.exec.functionReturned = false;
           if (functionDepth > 0) return;
         }
-        if (in.exec.jumped) {
-          in.exec.jumped = false;
+        if (!in.exec.jumped && HoldsStep(in, *d)) {
+          key = TakeStep(in, *d);
+          d = &in.caches.statements[d->nextSlot];
           continue;
         }
-        if (!StepToNextStatement(in, d, start)) program::ReturnToReady(in);
+        if (in.exec.jumped) {
+          in.exec.jumped = false;
+        } else if (!StepAndRemember(in, *d, machine::KeyStart(key))) {
+          program::ReturnToReady(in);
+        }
+        key = machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator);
+        d = &machine::StatementSlot(in.caches.statements, machine::KeyStart(key));
       }
     } catch (const BasicError& e) {
       in.exec.jumped = false;

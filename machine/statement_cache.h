@@ -64,10 +64,10 @@ struct alignas(64) DecodedStatement {
   platform::Position limitEnd = 0;
   // The step to the next statement, once taken: from the StatementKey
   // `from` (where the statement ended and its terminator there; 0 until
-  // taken) to `next` under `nextTerminator`.
+  // taken) to the StatementKey `nextKey`, whose entry is nextSlot.
   std::uint32_t from = 0;
-  platform::Position next = 0;
-  std::uint8_t nextTerminator = 0;
+  std::uint32_t nextKey = 0;
+  std::uint8_t nextSlot = 0;
 };
 
 static_assert(sizeof(DecodedStatement) == 64);
@@ -75,8 +75,20 @@ static_assert(sizeof(DecodedStatement) == 64);
 inline constexpr std::uint32_t kStatementEntries = 256;
 using StatementTableCache = std::array<DecodedStatement, kStatementEntries>;
 
+inline std::uint8_t StatementSlotIndex(platform::Position p) {
+  return static_cast<std::uint8_t>(p ^ (p >> 8));
+}
+static_assert(kStatementEntries == 256, "StatementSlotIndex spans the table");
+
 inline DecodedStatement& StatementSlot(StatementTableCache& table, platform::Position p) {
-  return table[(p ^ (p >> 8)) & (kStatementEntries - 1)];
+  return table[StatementSlotIndex(p)];
+}
+// A StatementKey's statement start and terminator.
+constexpr platform::Position KeyStart(std::uint32_t key) {
+  return static_cast<platform::Position>(key);
+}
+constexpr std::uint8_t KeyTerminator(std::uint32_t key) {
+  return static_cast<std::uint8_t>(key >> 16);
 }
 
 }  // namespace tarn::machine
