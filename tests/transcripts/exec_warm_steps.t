@@ -1,7 +1,9 @@
 # The step from the end of a statement to the next one, once the run loop
 # remembers it: a POKE that turns the ":" after a warm LET into ELSE makes
 # the next run of that LET end in error 42 there, as the first run of the
-# changed text does; TRACE marks every statement of warm multi-statement
+# changed text does, also when the POKE runs inside that LET (in the body
+# of the function its expression calls, after its step was taken); TRACE
+# marks every statement of warm multi-statement
 # lines, jumps, THEN parts and a GOSUB's return in the middle of a line.
 >>> input
 10 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264)
@@ -23,6 +25,20 @@ TRACE ON
 RUN
 TRACE OFF
 RUN
+SCR
+10 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264) : P = 0 : A = 0
+20 FOR I = 1 TO 4
+30 A = FNP(I) : PRINT A;
+40 NEXT I
+50 PRINT : END
+60 DEF FNP(N)
+70 IF N = 3 THEN GOSUB 500
+80 RETURN N * 10
+90 FNEND
+500 FOR P = S TO E - 3 : IF PEEK(P) = 41 AND PEEK(P + 1) = 152 AND PEEK(P + 2) = 155 THEN POKE P + 1, 129 : P = E
+510 NEXT P : RETURN
+RUN
+\x1B
 <<< output
 10 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264)
 20 FOR I = 1 TO 3
@@ -61,5 +77,23 @@ RUN
  3
 G
 READY
+SCR
+10 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264) : P = 0 : A = 0
+20 FOR I = 1 TO 4
+30 A = FNP(I) : PRINT A;
+40 NEXT I
+50 PRINT : END
+60 DEF FNP(N)
+70 IF N = 3 THEN GOSUB 500
+80 RETURN N * 10
+90 FNEND
+500 FOR P = S TO E - 3 : IF PEEK(P) = 41 AND PEEK(P + 1) = 152 AND PEEK(P + 2) = 155 THEN POKE P + 1, 129 : P = E
+510 NEXT P : RETURN
+RUN
+ 10 20
+SYNTAX ERROR IN LINE    30
+RETURN TO EDIT, OTHER KEY TO GO ON
+READY
+
 
 
