@@ -128,12 +128,34 @@ void FindMatchingNext(Interpreter& in) {
           .nextTerminator = in.exec.statementTerminator};
 }
 
-// The variable's value plus the step, for the sums that are not plain
-// (kept out of NextLoop, whose numbers stay in registers).
-[[gnu::noinline]] std::uint64_t SteppedValue(const Interpreter& in, Position f, Position variable) {
+// The end of NEXT once the variable holds its new value: the test, the
+// jump back or the end of the loop.
+[[gnu::always_inline]] inline void EndNext(Interpreter& in, Position variable, Position body,
+                                           std::uint64_t value, std::uint64_t step,
+                                           std::uint64_t limit) {
+  number::bcd::StoreValueAt(value, in.image.At(variable));
+  if (LoopContinues(value, step, limit)) {
+    in.exec.textPointer = body;
+    // A body that starts a line runs outside any THEN part; a body further
+    // on in a line keeps the terminator as it stands.
+    if (StartsLine(in, body)) in.exec.statementTerminator = kCarriageReturn;
+    in.exec.jumped = true;
+    return;
+  }
+  PopBytes(in, frame::kForBytes);
+  number::bcd::StoreValueAt(limit, in.image.At(variable));
+}
+
+// NextLoop for a sum that is not plain, by the full addition.  Kept out of
+// line and reached by a tail call, so that NextLoop calls nothing on its
+// way and keeps its numbers in registers it need not save.
+[[gnu::noinline]] void NextBySum(Interpreter& in, Position f, Position variable, Position body) {
+  using number::bcd::LoadValueAt;
+  const std::uint64_t step = LoadValueAt(in.image.At(static_cast<Position>(f + kStepOffset)));
+  const std::uint64_t limit = LoadValueAt(in.image.At(static_cast<Position>(f + kLimitOffset)));
   DecimalNumber value = LoadNumber(in, variable);
   number::DecimalAdd(value, LoadNumber(in, static_cast<Position>(f + kStepOffset)), value);
-  return number::bcd::LoadValue(value);
+  EndNext(in, variable, body, number::bcd::LoadValue(value), step, limit);
 }
 
 // NEXT once its variable was matched against the ForFrame at f (whose body
@@ -148,19 +170,10 @@ void FindMatchingNext(Interpreter& in) {
   std::uint64_t value;
   if (!number::add_detail::PlainSumOfValues<false>(LoadValueAt(in.image.At(variable)), step,
                                                    value)) {
-    value = SteppedValue(in, f, variable);
-  }
-  number::bcd::StoreValueAt(value, in.image.At(variable));
-  if (LoopContinues(value, step, limit)) {
-    in.exec.textPointer = body;
-    // A body that starts a line runs outside any THEN part; a body further
-    // on in a line keeps the terminator as it stands.
-    if (StartsLine(in, body)) in.exec.statementTerminator = kCarriageReturn;
-    in.exec.jumped = true;
+    NextBySum(in, f, variable, body);
     return;
   }
-  PopBytes(in, frame::kForBytes);
-  number::bcd::StoreValueAt(limit, in.image.At(variable));
+  EndNext(in, variable, body, value, step, limit);
 }
 
 }  // namespace
