@@ -313,21 +313,13 @@ void RunDecodedGoto(Interpreter& in, DecodedStatement& d) {
 
 // GosubStatement: the step to the statement it returns to is taken before
 // the frame is pushed, and leaves its terminator, as PushGosubFrame's does.
-// The frame goes where PushBytes puts it; when there is no room for it,
-// PushBytes raises error 9 as WriteGosubFrame's would.
 void RunDecodedGosub(Interpreter& in, DecodedStatement& d) {
   in.exec.textPointer = d.operand;
   RequireProgramMode(in);
   in.exec.statementTerminator = d.backTerminator;
-  const std::uint32_t sp = in.expr.stackPointer;
-  if (sp < in.expr.variableEnd + static_cast<std::uint32_t>(frame::kGosubBytes)) {
-    WriteGosubFrame(in, d.back);
-  } else {
-    const auto p = static_cast<Position>(sp - frame::kGosubBytes + 1);
-    in.expr.stackPointer = static_cast<Position>(sp - frame::kGosubBytes);
-    in.image.SetByte(p, frame::kGosub);
-    in.image.SetWord(static_cast<Position>(p + 1), d.back);
-  }
+  const Position p = PushInPlace(in, frame::kGosubBytes);
+  in.image.SetByte(p, frame::kGosub);
+  in.image.SetWord(static_cast<Position>(p + 1), d.back);
   Jump(in, d, d.key, d.target, d.line);
 }
 

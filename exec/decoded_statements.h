@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "machine/control_stack.h"
 #include "machine/interpreter.h"
 
 namespace tarn::exec {
@@ -34,6 +35,17 @@ bool DecodeLineReference(Interpreter& in, platform::Position p, DecodedStatement
 inline bool ReaderCannotFail(const Interpreter& in) {
   return in.expr.nestingDepth == 0 && in.expr.totalNestingDepth == 0 &&
          in.expr.stackPointer >= in.expr.variableEnd + machine::kNumberBytes;
+}
+
+// machine::PushBytes inline: the room for n more bytes taken from the
+// ControlStack and the new top's position; where there is no room, by
+// PushBytes, which raises error 9 as it always does.
+inline platform::Position PushInPlace(Interpreter& in, std::uint32_t n) {
+  const std::uint32_t sp = in.expr.stackPointer;
+  // n > sp or sp - n < variableEnd, in one test.
+  if (sp < in.expr.variableEnd + n) return machine::PushBytes(in, n);
+  in.expr.stackPointer = static_cast<platform::Position>(sp - n);
+  return static_cast<platform::Position>(sp - n + 1);
 }
 
 // The runners, each called with the TextPointer on the statement's token.

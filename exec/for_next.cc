@@ -27,8 +27,6 @@ using platform::Position;
 
 using machine::ExpectChar;
 using machine::PopBytes;
-using machine::PushBytes;
-using machine::PushNumber;
 using machine::RaiseError;
 using machine::RequireProgramMode;
 using machine::SkipIfChar;
@@ -239,7 +237,7 @@ void ForLoop(Interpreter& in, Position variable, DecodedStatement* d) {
   if (SkipIfChar(in, tok::kStep)) {
     expr::EvaluateExpression(in);
   } else {
-    PushNumber(in, machine::One());
+    machine::One().Store(in.image.At(PushInPlace(in, machine::kNumberBytes)));
   }
   const Position forEnd = in.exec.textPointer;
   const std::uint8_t forTerminator = in.exec.statementTerminator;
@@ -268,7 +266,7 @@ void ForLoop(Interpreter& in, Position variable, DecodedStatement* d) {
       d->nextSlot = machine::StatementSlotIndex(body);
     }
   }
-  const Position f = PushBytes(in, kStepOffset);
+  const Position f = PushInPlace(in, kStepOffset);
   in.image.SetByte(f, frame::kFor);
   StoreForLinks(in, f, variable, body);
   FindMatchingNext(in);
