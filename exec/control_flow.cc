@@ -167,6 +167,8 @@ void ReturnStatement(Interpreter& in) {
     } else if (type == frame::kFunctionCall) {
       in.expr.stackPointer = static_cast<Position>(p - 1);
       FunctionReturn(in);
+      // The run loop looks for functionReturned only after a jump.
+      in.exec.jumped = true;
       return;
     } else {
       RaiseError(err::kReturnWithoutGosub);

@@ -159,14 +159,16 @@ void ExecuteStatement(Interpreter& in) {
 bool StepAfterStatement(Interpreter& in, Position start) {
   if (in.exec.jumped) {
     in.exec.jumped = false;
-    return true;
+    if (!in.exec.functionReturned) return true;
+    in.exec.functionReturned = false;
   }
   return StepToNextStatement(in, machine::StatementSlot(in.caches.statements, start), start);
 }
 
 // A statement that moves the TextPointer to the next statement to run sets
 // `jumped`, so the loop skips its own step to the next statement; a RETURN
-// that ends a multi-line function call sets `functionReturned`, which ends
+// that ends a multi-line function call sets `functionReturned` (and
+// `jumped`, so that the loop looks at it only after a jump), which ends
 // the loop running that function's body.  Errors are caught here once per
 // statement: the ControlStack level at the statement's start is kept in a
 // local, since a function body run by a nested loop overwrites the shared
@@ -196,19 +198,21 @@ void RunLoop(Interpreter& in, int functionDepth) {
           d = &machine::StatementSlot(in.caches.statements, machine::KeyStart(key));
         }
         if (!RunDecodedStatement(in, *d, key)) ExecuteStatement(in);
-        if (in.exec.functionReturned) {
-          in.exec.functionReturned = false;
-          if (functionDepth > 0) return;
-        }
         if (!in.exec.jumped && HoldsStep(in, *d)) {
           key = TakeStep(in, *d);
           d = &in.caches.statements[d->nextSlot];
           continue;
         }
-        if (in.exec.jumped) {
+        if (!in.exec.jumped) {
+          if (!StepAndRemember(in, *d, machine::KeyStart(key))) program::ReturnToReady(in);
+        } else {
           in.exec.jumped = false;
-        } else if (!StepAndRemember(in, *d, machine::KeyStart(key))) {
-          program::ReturnToReady(in);
+          if (in.exec.functionReturned) {
+            in.exec.functionReturned = false;
+            if (functionDepth > 0) return;
+            // Outside a function body the statement ends as any other.
+            if (!StepToNextStatement(in, *d, machine::KeyStart(key))) program::ReturnToReady(in);
+          }
         }
         key = machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator);
         d = &machine::StatementSlot(in.caches.statements, machine::KeyStart(key));

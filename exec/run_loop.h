@@ -17,10 +17,11 @@ void ExecuteStatement(Interpreter& in);
 // `functionDepth` > 0 runs the body of a multi-line user function, and the
 // loop returns when RETURN ends that call (see user_functions.h).
 void RunLoop(Interpreter& in, int functionDepth = 0);
-// What the run loop does after the statement that started at `start` ran:
-// nothing more when it jumped (the flag is cleared), else the step to the
-// next statement, remembered in that statement's cache entry; false when
-// the program has ended.
+// What the run loop outside a function body does after the statement that
+// started at `start` ran: nothing more when it jumped (the flag is
+// cleared), else (a RETURN that ended a function call counts as none) the
+// step to the next statement, remembered in that statement's cache entry;
+// false when the program has ended.
 bool StepAfterStatement(Interpreter& in, Position start);
 // From the end of a statement to the start of the next one; false when the
 // program has ended.  Error 42 on anything but ":", CR or the terminator.
