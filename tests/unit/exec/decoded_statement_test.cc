@@ -66,9 +66,11 @@ void RunInStep(const Case& c) {
   StatementMachine decoded;
   StatementMachine handled;
   for (StatementMachine* m : {&decoded, &handled}) {
-    for (const std::string_view l : c.lines) {
-      ASSERT_EQ(m->Program({l}), std::nullopt) << l;
-    }
+    // The functions are registered again after each line: only the whole
+    // program must register without an error (a DEF stands before its FNEND).
+    std::optional<ErrorCode> registered;
+    for (const std::string_view l : c.lines) registered = m->Program({l});
+    ASSERT_EQ(registered, std::nullopt);
     m->in.exec.textPointer = program::RecordText(m->in.ProgramStart());
   }
   Outcome last;
@@ -165,6 +167,11 @@ TEST(DecodedStatements, AgreeWithTheirHandlers) {
       {"RETURN to the end of the program",
        {"10 GOTO 30", "20 K = K + 1 : RETURN", "30 GOSUB 20 : GOSUB 20", "40 GOSUB 20",
         "50 IF K < 6 THEN GOSUB 20"},
+       std::nullopt},
+      {"multi-line functions called from decoded statements",
+       {"10 DEF FNF(N)", "20 IF N <= 1 THEN RETURN 1", "30 RETURN N * FNF(N - 1)", "40 FNEND",
+        "50 FOR I = 1 TO 5 : A = FNF(I) : IF A < 50 THEN PRINT A; : B = B + FNF(2) ELSE GOSUB 80",
+        "60 NEXT I : PRINT B", "70 GOTO 99", "80 C = FNF(3) : RETURN", "99 REM"},
        std::nullopt},
       {"RETURN to a line after a FOR frame is left on top",
        {"10 GOSUB 100", "20 PRINT I", "30 K = K + 1 : IF K < 3 THEN 10", "40 GOTO 999",
