@@ -71,8 +71,21 @@ void Exp(DecimalNumber& x) {
   x = Memoised(exponential_table, x, [](const auto& v) { return steps::Exponential(v); });
 }
 
+// The last exponent of "^" that went the working form's way, as a prepared
+// factor: a program raises many bases to one exponent (K ^ 2), and a word
+// equal to this one is a plain exponent other than zero whose factor is
+// ready.  (The word of no number is all ones: the padding of the 6-byte
+// form is zero, and sign byte 0xFF is not plain.)
+struct LastExponent {
+  std::uint64_t word = ~std::uint64_t{0};
+  work::Factor factor;
+};
+LastExponent last_exponent;
+
 void Power(DecimalNumber& base, const DecimalNumber& exponent) {
-  if (!work::IsPlain(base) || !work::IsPlain(exponent) || base.IsZero()) {
+  const std::uint64_t exponent_word = MemoKey(exponent);
+  const bool known_exponent = exponent_word == last_exponent.word;
+  if (!work::IsPlain(base) || (!known_exponent && !work::IsPlain(exponent)) || base.IsZero()) {
     base =
         steps::Power(base, exponent, [](const DecimalNumber& a) { return steps::NaturalLog(a); });
     return;
@@ -80,11 +93,11 @@ void Power(DecimalNumber& base, const DecimalNumber& exponent) {
   // The steps of steps::Power for a plain base that is not zero, written out
   // so that the logarithm goes on to the product and EXP without a trip
   // through the stored form or a second look at the base.
-  if (exponent.IsZero()) {
+  if (!known_exponent && exponent.IsZero()) {
     base = constants::kOne;
     return;
   }
-  const MemoTable<2>::Key key{MemoKey(base), MemoKey(exponent)};
+  const MemoTable<2>::Key key{MemoKey(base), exponent_word};
   if (const DecimalNumber* hit = power_table.Find(key)) {
     base = *hit;
     return;
@@ -92,7 +105,11 @@ void Power(DecimalNumber& base, const DecimalNumber& exponent) {
   const std::uint8_t sign = base.Sign();
   // The exponent as a prepared factor (the same product), ready before the
   // logarithm is.
-  const work::Factor factor = work::MakeFactor(work::FromDecimal(exponent));
+  if (!known_exponent) {
+    last_exponent.factor = work::MakeFactor(work::FromDecimal(exponent));
+    last_exponent.word = exponent_word;
+  }
+  const work::Factor& factor = last_exponent.factor;
   work::Work a = steps::Exponential(work::Multiply(NaturalLogOfMagnitudeInWork(base), factor));
   if (!a.IsZero()) a.sign = sign;
   const DecimalNumber result = work::ToDecimal(a);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -39,7 +40,11 @@ class MemoTable {
   // REQUIRES: key[0] != 0.
   const DecimalNumber* Find(const Key& key) const {
     const Entry& entry = entries_[Slot(key)];
-    return entry.key == key ? &entry.value : nullptr;
+    // The words compared one by one in registers (std::array's comparison
+    // becomes a memory compare of a copy of the key put on the stack).
+    std::uint64_t differ = 0;
+    for (int i = 0; i < kArguments; ++i) differ |= entry.key[i] ^ key[i];
+    return differ == 0 ? &entry.value : nullptr;
   }
   void Enter(const Key& key, const DecimalNumber& value) {
     Entry& entry = entries_[Slot(key)];
@@ -55,7 +60,7 @@ class MemoTable {
   };
   static std::size_t Slot(const Key& key) {
     std::uint64_t h = key[0];
-    for (int i = 1; i < kArguments; ++i) h = (h ^ (h >> 29)) + key[i] * 0xBF58476D1CE4E5B9ULL;
+    for (int i = 1; i < kArguments; ++i) h += std::rotl(key[i], 29) * 0xBF58476D1CE4E5B9ULL;
     return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits));
   }
   std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
