@@ -11,6 +11,7 @@
 #include "number/elementary_steps.h"
 #include "number/memo.h"
 #include "tests/unit/number/operands.h"
+#include "tests/unit/number/power_forms.h"
 #include "tests/unit/number/reference_form.h"
 #include "tests/unit/number/test_support.h"
 
@@ -124,18 +125,10 @@ TEST(ElementaryCrossCheck, DeliveredFunctionsMatchTheModelSteps) {
   }
 }
 
-// base ^ exponent in the three forms.
-Outcome DeliveredPower(const DecimalNumber& a, const DecimalNumber& b) {
-  return Attempt([&](DecimalNumber& r) {
-    r = a;
-    Power(r, b);
-  });
-}
-Outcome StoredPower(const DecimalNumber& a, const DecimalNumber& b) {
-  return Attempt([&](DecimalNumber& r) {
-    r = steps::Power(a, b, [](const DecimalNumber& v) { return steps::NaturalLog(v); });
-  });
-}
+// base ^ exponent in the three forms: as delivered and by the stored-form
+// steps (power_forms.h), and by the steps on the digit-by-digit model.
+using testing::DeliveredPower;
+using testing::StoredPower;
 Outcome ModelPower(const DecimalNumber& a, const DecimalNumber& b) {
   return Attempt([&](DecimalNumber& r) {
     r = steps::Power(reference::Form{a}, reference::Form{b}, [](const reference::Form& v) {

@@ -15,6 +15,7 @@
 #include "number/elementary_steps.h"
 #include "number/work_known.h"
 #include "tests/unit/number/operands.h"
+#include "tests/unit/number/power_forms.h"
 #include "tests/unit/number/reference_form.h"
 #include "tests/unit/number/test_support.h"
 
@@ -167,18 +168,8 @@ TEST(LogExpKnownRanges, ExponentialsWithTinyRestsAndNearTheirLimit) {
   }
 }
 
-// base ^ exponent as delivered and by the stored-form steps.
-Outcome DeliveredPower(const DecimalNumber& a, const DecimalNumber& b) {
-  return Attempt([&](DecimalNumber& r) {
-    r = a;
-    Power(r, b);
-  });
-}
-Outcome StoredPower(const DecimalNumber& a, const DecimalNumber& b) {
-  return Attempt([&](DecimalNumber& r) {
-    r = steps::Power(a, b, [](const DecimalNumber& v) { return steps::NaturalLog(v); });
-  });
-}
+using testing::DeliveredPower;
+using testing::StoredPower;
 
 TEST(LogExpKnownRanges, PowersOfEveryKindOfBase) {
   // Bases as LOG's arguments above, of either sign, and powers of ten;

@@ -10,6 +10,7 @@
 #include "number/elementary.h"
 #include "number/elementary_steps.h"
 #include "tests/unit/number/operands.h"
+#include "tests/unit/number/power_forms.h"
 #include "tests/unit/number/test_support.h"
 
 namespace tarn::number {
@@ -21,17 +22,8 @@ using testing::Attempt;
 using testing::Hex;
 using testing::Outcome;
 
-Outcome DeliveredPower(const DecimalNumber& a, const DecimalNumber& b) {
-  return Attempt([&](DecimalNumber& r) {
-    r = a;
-    Power(r, b);
-  });
-}
-Outcome StoredPower(const DecimalNumber& a, const DecimalNumber& b) {
-  return Attempt([&](DecimalNumber& r) {
-    r = steps::Power(a, b, [](const DecimalNumber& v) { return steps::NaturalLog(v); });
-  });
-}
+using testing::DeliveredPower;
+using testing::StoredPower;
 
 // Byte values that make plain and non-plain numbers out of a plain one: other
 // digits, digits above 9, signs other than 0 and 1, exponent 0.
