@@ -125,32 +125,21 @@ void BM_DoubleChain(benchmark::State& state) {
   }
 }
 
-// A sum and a difference of the working form per iteration, each waiting
-// for the one before, with operands of every size against a value near 1:
-// the latency of the alignment and rounding inside the functions' chains.
-void BM_WorkSumChain(benchmark::State& state) {
-  const Operands& t = Table(true);
-  std::vector<work::Work> ws;
-  for (const DecimalNumber& x : t.a) ws.push_back(work::FromDecimal(x));
-  std::size_t i = 0;
-  work::Work r = work::FromDecimal(machine::One());
-  for (auto _ : state) {
-    r = work::Subtract(work::Add(r, ws[i]), ws[i]);
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) & (kTable - 1);
-  }
-}
-
-// A product and a quotient of the working form per iteration, each waiting
-// for the one before, as multiply_divide_chain/decimal on the stored form.
+// An operation and its inverse of the working form per iteration, each
+// waiting for the one before, with operands of every size against a value
+// near 1: the latency of the alignment and rounding inside the functions'
+// chains (a product and a quotient as multiply_divide_chain/decimal on the
+// stored form).
+using WorkOperation = work::Work (*)(const work::Work&, const work::Work&);
+template <WorkOperation Op, WorkOperation Inverse, bool kSecondOperands>
 void BM_WorkChain(benchmark::State& state) {
   const Operands& t = Table(true);
   std::vector<work::Work> ws;
-  for (const DecimalNumber& x : t.b) ws.push_back(work::FromDecimal(x));
+  for (const DecimalNumber& x : kSecondOperands ? t.b : t.a) ws.push_back(work::FromDecimal(x));
   std::size_t i = 0;
   work::Work r = work::FromDecimal(machine::One());
   for (auto _ : state) {
-    r = work::Divide(work::Multiply(r, ws[i]), ws[i]);
+    r = Inverse(Op(r, ws[i]), ws[i]);
     benchmark::DoNotOptimize(r);
     i = (i + 1) & (kTable - 1);
   }
@@ -486,8 +475,8 @@ BENCHMARK(BM_Decimal<DecimalDivide>)->Name("divide/decimal");
 BENCHMARK(BM_Double<DoubleDivide>)->Name("divide/double");
 BENCHMARK(BM_DecimalChain)->Name("multiply_divide_chain/decimal");
 BENCHMARK(BM_DoubleChain)->Name("multiply_divide_chain/double");
-BENCHMARK(BM_WorkSumChain)->Name("add_subtract_chain/working");
-BENCHMARK(BM_WorkChain)->Name("multiply_divide_chain/working");
+BENCHMARK(BM_WorkChain<work::Add, work::Subtract, false>)->Name("add_subtract_chain/working");
+BENCHMARK(BM_WorkChain<work::Multiply, work::Divide, true>)->Name("multiply_divide_chain/working");
 BENCHMARK(BM_DecimalCompare)->Name("compare/decimal");
 BENCHMARK(BM_DoubleCompare)->Name("compare/double");
 BENCHMARK(BM_CounterStep)->Name("counter_step/decimal");

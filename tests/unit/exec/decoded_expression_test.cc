@@ -67,6 +67,25 @@ Evaluation NumberAt(StatementMachine& m, Position start) {
   return e;
 }
 
+// `text` as line 10's PRINT and as the direct line's, with K = 7: where the
+// expression starts in each, the program's resolved and decoded (only the
+// program's text is decoded: the direct line's is the reader's).
+struct ExpressionPair {
+  Position direct;
+  Position start;
+};
+ExpressionPair DecodedWithK(StatementMachine& m, const std::string& text) {
+  EXPECT_EQ(m.Program({"10 PRINT " + text}), std::nullopt);
+  EXPECT_EQ(m.Run("K=7"), std::nullopt);
+  m.Prepare("PRINT " + text, /*direct=*/true);
+  const ExpressionPair p{static_cast<Position>(program::RecordText(machine::kLineRecord) + 1),
+                         static_cast<Position>(program::RecordText(m.in.ProgramStart()) + 1)};
+  m.in.exec.directMode = false;
+  NumberAt(m, p.start);  // resolves the names
+  NumberAt(m, p.start);  // decodes
+  return p;
+}
+
 struct Case {
   const char* text;
   bool decoded;  // whether the plain form covers it
@@ -368,14 +387,7 @@ TEST(DecodedExpression, NestingErrorWithLevelsInProgress) {
     SCOPED_TRACE(text);
     StatementMachine m;
     machine::Interpreter& in = m.in;
-    ASSERT_EQ(m.Program({std::string("10 PRINT ") + text}), std::nullopt);
-    ASSERT_EQ(m.Run("K=7"), std::nullopt);
-    m.Prepare(std::string("PRINT ") + text, /*direct=*/true);
-    const auto direct = static_cast<Position>(program::RecordText(machine::kLineRecord) + 1);
-    const auto start = static_cast<Position>(program::RecordText(in.ProgramStart()) + 1);
-    in.exec.directMode = false;
-    NumberAt(m, start);  // resolves the names
-    NumberAt(m, start);  // decodes
+    const auto [direct, start] = DecodedWithK(m, text);
     ASSERT_NE(in.caches.ExpressionSlot(start).stepCount, 0);
     int errors = 0;
     for (const Levels& l : kLevels) {
@@ -408,14 +420,7 @@ TEST(DecodedExpression, OutOfMemoryAtTheSamePush) {
     SCOPED_TRACE(text);
     StatementMachine m;
     machine::Interpreter& in = m.in;
-    ASSERT_EQ(m.Program({std::string("10 PRINT ") + text}), std::nullopt);
-    ASSERT_EQ(m.Run("K=7"), std::nullopt);
-    m.Prepare(std::string("PRINT ") + text, /*direct=*/true);
-    const auto direct = static_cast<Position>(program::RecordText(machine::kLineRecord) + 1);
-    const auto start = static_cast<Position>(program::RecordText(in.ProgramStart()) + 1);
-    in.exec.directMode = false;
-    NumberAt(m, start);  // resolves the names
-    NumberAt(m, start);  // decodes
+    const auto [direct, start] = DecodedWithK(m, text);
     ASSERT_NE(in.caches.ExpressionSlot(start).stepCount, 0);
     const Position variableEnd = in.expr.variableEnd;
     const Position level = in.expr.stackPointer;
