@@ -137,15 +137,77 @@ void CopyPlainSource(Interpreter& in, const DecodedStatement& d, Position target
 
 }  // namespace
 
+namespace {
+
+// After the first runs of a LET v = e by the reader or DecodedNumber: the
+// runner that makes e's value itself from its linked entry, for a LET with
+// no item after e (the next item is left to the text).
+void LinkLet(Interpreter& in, DecodedStatement& d) {
+  --d.linkTries;
+  const expr::quick::Shape shape = LinkExpression(in, d, d.operand);
+  if (shape == expr::quick::kGeneral ||
+      in.image.Byte(in.caches.expressions[d.expression].end) == ',') {
+    return;
+  }
+  d.linkTries = 0;
+  d.run = shape == expr::quick::kSum          ? RunLinkedLetSum
+          : shape == expr::quick::kDifference ? RunLinkedLetDifference
+                                              : RunLinkedLet;
+}
+
+}  // namespace
+
 void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d) {
   const Position number = d.variable;
   if (d.source != 0 && ReaderCannotFail(in)) {
     CopyPlainSource(in, d, number);
   } else {
+    const std::uint32_t key = d.key;
     in.exec.textPointer = d.operand;
     expr::EvaluateNumber(in).Store(in.image.At(number));
+    // The expression may have run a function's body, which can take this
+    // entry over or start a new generation.
+    if (d.linkTries != 0 && d.key == key && d.generation == in.caches.generation) LinkLet(in, d);
   }
   ContinueLet(in);
+}
+
+namespace {
+
+template <bool kSubtract>
+void RunLinkedLetPlainSum(Interpreter& in, DecodedStatement& d) {
+  constexpr expr::quick::Shape kShape = kSubtract ? expr::quick::kDifference : expr::quick::kSum;
+  const machine::DecodedExpression* e = expr::quick::Linked(in, d.expression, d.operand, kShape);
+  if (e == nullptr) {
+    RunDecodedLetNumber(in, d);
+    return;
+  }
+  if (std::uint64_t sum; expr::quick::PlainSum<kSubtract>(in, *e, sum)) {
+    number::bcd::StoreValueAt(sum, in.image.At(d.variable));
+    return;
+  }
+  in.exec.textPointer = d.operand;
+  expr::quick::Combined(in, *e).Store(in.image.At(d.variable));
+}
+
+}  // namespace
+
+void RunLinkedLetSum(Interpreter& in, DecodedStatement& d) {
+  RunLinkedLetPlainSum<false>(in, d);
+}
+void RunLinkedLetDifference(Interpreter& in, DecodedStatement& d) {
+  RunLinkedLetPlainSum<true>(in, d);
+}
+
+void RunLinkedLet(Interpreter& in, DecodedStatement& d) {
+  const machine::DecodedExpression* e =
+      expr::quick::Linked(in, d.expression, d.operand, expr::quick::kShapeCount);
+  if (e == nullptr) {
+    RunDecodedLetNumber(in, d);
+    return;
+  }
+  in.exec.textPointer = d.operand;
+  expr::quick::Number(in, *e).Store(in.image.At(d.variable));
 }
 
 void RunDecodedLetElement(Interpreter& in, DecodedStatement& d) {

@@ -265,6 +265,38 @@ bool DecodedCondition(Interpreter& in, const DecodedStatement& d, bool& truth) {
 
 }  // namespace
 
+namespace {
+
+// After a run of an IF c THEN n whose condition ended at its THEN: the
+// runner that makes c's value itself from its linked entry.
+void LinkIfJump(Interpreter& in, DecodedStatement& d) {
+  --d.linkTries;
+  const expr::quick::Shape shape = LinkExpression(in, d, static_cast<Position>(d.start + 1));
+  if (shape == expr::quick::kGeneral || in.caches.expressions[d.expression].end != d.then) return;
+  d.linkTries = 0;
+  d.run = shape == expr::quick::kComparison ? RunLinkedIfComparison : RunLinkedIfJump;
+}
+
+// RunDecodedIfJump's steps once the condition has ended at d.then.
+inline void BranchOnCondition(Interpreter& in, DecodedStatement& d, bool truth) {
+  if (truth && !in.exec.directMode && d.target != 0) {
+    // TakeBranch's steps for a line number found before, of which the jump
+    // leaves only its own.
+    JumpToText(in, d.target);
+    return;
+  }
+  if (!truth) {
+    ContinueIf(in, truth);
+    return;
+  }
+  in.exec.statementTerminator = tok::kElse;
+  in.exec.textPointer = d.operand;
+  RequireProgramMode(in);
+  Jump(in, d, d.key, d.target, d.line);
+}
+
+}  // namespace
+
 void RunDecodedIf(Interpreter& in, DecodedStatement& d) {
   const std::uint32_t key = d.key;
   ++in.exec.textPointer;
@@ -275,6 +307,8 @@ void RunDecodedIf(Interpreter& in, DecodedStatement& d) {
     const Position branch = static_cast<Position>(then + 1);
     if (DecodeLineReference(in, branch, d)) {
       d.run = RunDecodedIfJump;
+      d.linkTries = kLinkTries;
+      LinkIfJump(in, d);
     } else {
       d.operand = branch;
       d.run = RunDecodedIfStatement;
@@ -285,15 +319,37 @@ void RunDecodedIf(Interpreter& in, DecodedStatement& d) {
 
 void RunDecodedIfJump(Interpreter& in, DecodedStatement& d) {
   bool truth;
-  if (!DecodedCondition(in, d, truth) || !truth) {
+  if (!DecodedCondition(in, d, truth)) {
     ContinueIf(in, truth);
     return;
   }
-  // TakeBranch's steps for a line number.
-  in.exec.statementTerminator = tok::kElse;
-  in.exec.textPointer = d.operand;
-  RequireProgramMode(in);
-  Jump(in, d, d.key, d.target, d.line);
+  if (d.linkTries != 0) LinkIfJump(in, d);
+  BranchOnCondition(in, d, truth);
+}
+
+void RunLinkedIfComparison(Interpreter& in, DecodedStatement& d) {
+  const machine::DecodedExpression* e = expr::quick::Linked(
+      in, d.expression, static_cast<Position>(d.start + 1), expr::quick::kComparison);
+  bool truth;
+  if (e == nullptr || !expr::quick::Compare(in, *e, truth)) {
+    RunDecodedIfJump(in, d);
+    return;
+  }
+  in.exec.textPointer = d.then;
+  BranchOnCondition(in, d, truth);
+}
+
+void RunLinkedIfJump(Interpreter& in, DecodedStatement& d) {
+  const Position start = static_cast<Position>(d.start + 1);
+  const machine::DecodedExpression* e =
+      expr::quick::Linked(in, d.expression, start, expr::quick::kShapeCount);
+  if (e == nullptr) {
+    RunDecodedIfJump(in, d);
+    return;
+  }
+  in.exec.textPointer = start;
+  const bool truth = !expr::quick::Number(in, *e).IsZero();
+  BranchOnCondition(in, d, truth);
 }
 
 void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d) {

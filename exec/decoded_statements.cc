@@ -123,6 +123,7 @@ void DecodeAssignment(Interpreter& in, DecodedStatement& d, std::uint8_t retries
       d.operand = static_cast<Position>(name->after + 1);
       d.run = RunDecodedLetNumber;
       DecodePlainSource(in, d, d.operand);
+      if (d.source == 0) d.linkTries = kLinkTries;
     }
   } else if (name->kind == expr::kind::kArray && !isFor) {
     d.run = RunDecodedLetElement;
@@ -149,6 +150,15 @@ void DecodeNext(Interpreter& in, DecodedStatement& d, std::uint8_t retries) {
 }
 
 }  // namespace
+
+expr::quick::Shape LinkExpression(Interpreter& in, DecodedStatement& d, Position start) {
+  const std::uint8_t index = machine::RunCaches::ExpressionIndex(start);
+  const machine::DecodedExpression& e = in.caches.expressions[index];
+  if (e.generation != in.caches.generation || e.start != start) return expr::quick::kGeneral;
+  const auto shape = static_cast<expr::quick::Shape>(e.shape);
+  if (shape != expr::quick::kGeneral) d.expression = index;
+  return shape;
+}
 
 bool DecodeLineReference(Interpreter& in, Position p, DecodedStatement& d) {
   if (in.image.Byte(p) != tok::kLineReference) return false;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "expr/decoded_quick.h"
 #include "machine/control_stack.h"
 #include "machine/interpreter.h"
 
@@ -48,12 +49,32 @@ inline platform::Position PushInPlace(Interpreter& in, std::uint32_t n) {
   return static_cast<platform::Position>(sp - n + 1);
 }
 
+// The decoded entry of the expression at `start`, which the statement's
+// run has just evaluated, when it is the current decoding of that
+// expression in a quick shape (expr/decoded_quick.h): its index kept in
+// d.expression, and its shape.  kGeneral, d unchanged, for any other.  The
+// link is checked at every run (expr::quick::Linked): the entry may be
+// taken over by another expression, and a new generation ends both.
+// REQUIRES: d is the current entry of the statement that evaluated it.
+expr::quick::Shape LinkExpression(Interpreter& in, DecodedStatement& d, platform::Position start);
+// How many runs of a LET or IF may try to link their expression: the first
+// run decodes it, unless a name in it is not resolved yet.
+inline constexpr std::uint8_t kLinkTries = 2;
+
 // The runners, each called with the TextPointer on the statement's token.
 void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d);   // LET v = e
 void RunDecodedLetElement(Interpreter& in, DecodedStatement& d);  // LET a(...) = e
 void RunDecodedLetIndexed(Interpreter& in, DecodedStatement& d);  // LET a(v) = e
+// LET v = e with e linked and no item after it: e a sum, a difference, or
+// any other quick shape.
+void RunLinkedLetSum(Interpreter& in, DecodedStatement& d);
+void RunLinkedLetDifference(Interpreter& in, DecodedStatement& d);
+void RunLinkedLet(Interpreter& in, DecodedStatement& d);
 void RunDecodedIf(Interpreter& in, DecodedStatement& d);      // the first run: finds the THEN part
 void RunDecodedIfJump(Interpreter& in, DecodedStatement& d);  // IF c THEN n
+// IF c THEN n with c linked: c a comparison, or any other quick shape.
+void RunLinkedIfComparison(Interpreter& in, DecodedStatement& d);
+void RunLinkedIfJump(Interpreter& in, DecodedStatement& d);
 void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d);  // IF c THEN statement
 void RunDecodedGoto(Interpreter& in, DecodedStatement& d);
 void RunDecodedGosub(Interpreter& in, DecodedStatement& d);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 
+#include "expr/decoded_quick.h"
 #include "expr/decoded_working.h"
 #include "expr/operands.h"
 #include "expr/records.h"
@@ -23,23 +24,16 @@ namespace tarn::expr {
 using machine::DecodedExpression;
 using machine::DecodedStep;
 using platform::Position;
+using quick::HasRoom;
+using quick::OperandWord;
+using quick::Shape;
+using quick::SlotAt;
+using quick::StoreWordAt;
 namespace tok = machine::tok;
 
 namespace {
 
-// DecodedExpression::shape: the forms DecodedNumber makes a value of
-// without the general run.  ORDER SHAPES (kQuickForms)
-enum Shape : std::uint8_t {
-  kGeneral,      // EvaluateDecoded's run, then the pop
-  kOperand,      // a variable or a literal alone
-  kFunction,     // a function of an operand
-  kSum,          // operand + operand
-  kDifference,   // operand - operand
-  kComparison,   // operand (relational operator) operand
-  kCombination,  // operand (any other operator) operand
-  kChain,        // the working form's chain
-  kShapeCount,
-};
+using enum quick::Shape;
 
 bool IsRelational(std::uint8_t token) {
   switch (token) {
@@ -349,47 +343,6 @@ bool RunShort(Interpreter& in, const DecodedExpression& d) {
   return true;
 }
 
-// The first byte of slot k (0 the first) below the stack pointer sp.
-inline std::uint8_t* SlotAt(Interpreter& in, Position sp, int k) {
-  return in.image.At(static_cast<Position>(sp - (k + 1) * kSlot + 1));
-}
-
-// A number's word (DecimalNumber::Word) loaded from and stored to the image
-// with the number's own widths, kept in a register in between.  (Written
-// out for TARN8: through DecimalNumber::Load(p).Word() the compiler adds
-// moves on every operand.)
-inline std::uint64_t WordAt(const std::uint8_t* p) {
-  if constexpr (std::endian::native == std::endian::little && machine::kNumberBytes == 6) {
-    std::uint32_t low;
-    std::uint16_t high;
-    std::memcpy(&low, p, 4);
-    std::memcpy(&high, p + 4, 2);
-    return low | std::uint64_t{high} << 32;
-  } else {
-    return DecimalNumber::Load(p).Word();
-  }
-}
-inline void StoreWordAt(std::uint64_t word, std::uint8_t* p) {
-  if constexpr (std::endian::native == std::endian::little && machine::kNumberBytes == 6) {
-    const auto low = static_cast<std::uint32_t>(word);
-    const auto high = static_cast<std::uint16_t>(word >> 32);
-    std::memcpy(p, &low, 4);
-    std::memcpy(p + 4, &high, 2);
-  } else {
-    DecimalNumber::FromWord(word).Store(p);
-  }
-}
-
-// The word of the value an operand step pushes.
-inline std::uint64_t OperandWord(const Interpreter& in, const DecodedStep& s) {
-  return s.variable != 0 ? WordAt(in.image.At(s.variable)) : s.literal.Word();
-}
-// The same as a value word (number/value_word.h).
-inline std::uint64_t OperandValueWord(const Interpreter& in, const DecodedStep& s) {
-  return s.variable != 0 ? number::bcd::LoadValueAt(in.image.At(s.variable))
-                         : number::bcd::LoadValue(s.literal);
-}
-
 // A value word as a number.
 inline DecimalNumber NumberOfValue(std::uint64_t value) {
   DecimalNumber x;
@@ -429,13 +382,6 @@ inline DecimalNumber NumberOfValue(std::uint64_t value) {
   in.expr.stackPointer = sp;
   in.exec.textPointer = d.end;
   return x;
-}
-
-// Whether the pushes of `slots` numbers from sp all find room; where they
-// might not, error 9 is left to the stored-form run, which raises it at the
-// reader's push.
-inline bool HasRoom(const Interpreter& in, Position sp, int slots) {
-  return sp >= in.expr.variableEnd + slots * kSlot;
 }
 
 // The quick forms, each given the decoded expression and making its value
@@ -483,51 +429,18 @@ DecimalNumber FunctionNumber(Interpreter& in, const DecodedExpression& d) {
 // takes it (number/decimal.h), else through the handler as the reader.
 template <bool kSubtract>
 DecimalNumber SumNumber(Interpreter& in, const DecodedExpression& d) {
+  if (std::uint64_t sum; quick::PlainSum<kSubtract>(in, d, sum)) return NumberOfValue(sum);
   const Position sp = in.expr.stackPointer;
   if (!HasRoom(in, sp, 2)) return UndecodedNumber(in);
-  const std::uint64_t a = OperandValueWord(in, d.steps[0]);
-  const std::uint64_t b = OperandValueWord(in, d.steps[1]);
-  std::uint64_t sum;
-  if (!number::add_detail::PlainSumOfValues<kSubtract>(a, b, sum)) {
-    return CombineAsReader(in, d, sp);
-  }
-  number::bcd::StoreValueAt(sum, SlotAt(in, sp, 0));
-  number::bcd::StoreValueAt(b, SlotAt(in, sp, 1));
-  in.exec.textPointer = d.end;
-  return NumberOfValue(sum);
+  return CombineAsReader(in, d, sp);
 }
-
-// The relational operators' truth tables: bit (2 * greater + equal) set
-// where the operator holds, by token from kFirstOperator (as the operator
-// table makes them).
-constexpr std::array<std::uint8_t, kOperatorCount> kTruths = [] {
-  std::array<std::uint8_t, kOperatorCount> t{};
-  constexpr std::uint8_t kLessBit = 1, kEqualBit = 2, kGreaterBit = 4;
-  t[tok::kLess - kFirstOperator] = kLessBit;
-  t[tok::kGreater - kFirstOperator] = kGreaterBit;
-  t[tok::kLessEqual - kFirstOperator] = kLessBit | kEqualBit;
-  t[tok::kGreaterEqual - kFirstOperator] = kGreaterBit | kEqualBit;
-  t[tok::kEqual - kFirstOperator] = kEqualBit;
-  t[tok::kNotEqual - kFirstOperator] = kLessBit | kGreaterBit;
-  return t;
-}();
 
 // A relational operator on two operands, which never raises an error.
 DecimalNumber ComparisonNumber(Interpreter& in, const DecodedExpression& d) {
-  const Position sp = in.expr.stackPointer;
-  if (!HasRoom(in, sp, 2)) return UndecodedNumber(in);
-  const std::uint64_t a = OperandWord(in, d.steps[0]);
-  const std::uint64_t b = OperandWord(in, d.steps[1]);
-  const number::Comparison c =
-      number::CompareValues(number::bcd::LoadValue(DecimalNumber::FromWord(a)),
-                            number::bcd::LoadValue(DecimalNumber::FromWord(b)));
-  const unsigned truths = kTruths[d.steps[2].token - kFirstOperator];
-  const unsigned bit = 1u << (2 * unsigned{c.greater} + unsigned{c.equal});
-  const std::uint64_t r = (truths & bit) != 0 ? machine::One().Word() : 0;
-  StoreWordAt(r, SlotAt(in, sp, 0));
-  StoreWordAt(b, SlotAt(in, sp, 1));
+  bool truth;
+  if (!quick::Compare(in, d, truth)) return UndecodedNumber(in);
   in.exec.textPointer = d.end;
-  return DecimalNumber::FromWord(r);
+  return truth ? machine::One() : DecimalNumber{};
 }
 
 DecimalNumber ChainNumber(Interpreter& in, const DecodedExpression& d) {
@@ -550,6 +463,14 @@ constexpr std::array<QuickForm, kShapeCount> kQuickForms = {{
 }};
 
 }  // namespace
+
+DecimalNumber quick::Number(Interpreter& in, const DecodedExpression& d) {
+  return kQuickForms[d.shape](in, d);
+}
+
+DecimalNumber quick::Combined(Interpreter& in, const DecodedExpression& d) {
+  return CombinationNumber(in, d);
+}
 
 DecimalNumber DecodedNumber(Interpreter& in) {
   const Position start = in.exec.textPointer;

@@ -156,8 +156,11 @@ struct RunCaches {
 
   CachedName& NameSlot(platform::Position p) { return names[p & (kNameEntries - 1)]; }
   CachedLiteral& LiteralSlot(platform::Position p) { return literals[p & (kLiteralEntries - 1)]; }
+  static std::uint8_t ExpressionIndex(platform::Position p) {
+    return static_cast<std::uint8_t>((p ^ (p >> 6)) & (kExpressionEntries - 1));
+  }
   DecodedExpression& ExpressionSlot(platform::Position p) {
-    return expressions[(p ^ (p >> 6)) & (kExpressionEntries - 1)];
+    return expressions[ExpressionIndex(p)];
   }
   CachedForScan& ForScanSlot(platform::Position p) {
     return forScans[(p ^ (p >> 6)) & (kForScanEntries - 1)];

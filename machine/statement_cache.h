@@ -68,6 +68,11 @@ struct alignas(64) DecodedStatement {
   std::uint32_t from = 0;
   std::uint32_t nextKey = 0;
   std::uint8_t nextSlot = 0;
+  // LET v = e and IF c THEN: the index in the expression table
+  // (RunCaches::expressions) of the decoded entry of e (c) that the runner
+  // makes the value of itself, once linked; runs that may still try to link.
+  std::uint8_t expression = 0;
+  std::uint8_t linkTries = 0;
 };
 
 static_assert(sizeof(DecodedStatement) == 64);
