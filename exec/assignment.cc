@@ -7,6 +7,7 @@
 #include <span>
 
 #include "exec/decoded_statements.h"
+#include "expr/decoded_working.h"
 #include "expr/evaluator.h"
 #include "expr/strings.h"
 #include "expr/variables.h"
@@ -150,9 +151,26 @@ void LinkLet(Interpreter& in, DecodedStatement& d) {
     return;
   }
   d.linkTries = 0;
-  d.run = shape == expr::quick::kSum          ? RunLinkedLetSum
-          : shape == expr::quick::kDifference ? RunLinkedLetDifference
-                                              : RunLinkedLet;
+  switch (shape) {
+    case expr::quick::kSum:
+      d.run = RunLinkedLetSum;
+      return;
+    case expr::quick::kDifference:
+      d.run = RunLinkedLetDifference;
+      return;
+    case expr::quick::kFunction:
+      d.run = RunLinkedLetFunction;
+      return;
+    case expr::quick::kCombination:
+      d.run = RunLinkedLetCombination;
+      return;
+    case expr::quick::kChain:
+      d.run = RunLinkedLetChain;
+      return;
+    default:
+      d.run = RunLinkedLet;
+      return;
+  }
 }
 
 }  // namespace
@@ -197,6 +215,48 @@ void RunLinkedLetSum(Interpreter& in, DecodedStatement& d) {
 }
 void RunLinkedLetDifference(Interpreter& in, DecodedStatement& d) {
   RunLinkedLetPlainSum<true>(in, d);
+}
+
+// A function of an operand and an operator on two operands: the pushes
+// checked for room first, where the unlinked runner raises error 9.
+void RunLinkedLetFunction(Interpreter& in, DecodedStatement& d) {
+  const Position sp = in.expr.stackPointer;
+  const machine::DecodedExpression* e =
+      expr::quick::Linked(in, d.expression, d.operand, expr::quick::kFunction);
+  if (e == nullptr || !expr::quick::HasRoom(in, sp, 1)) {
+    RunDecodedLetNumber(in, d);
+    return;
+  }
+  const std::uint64_t word = expr::quick::FunctionWord(in, *e, sp);
+  expr::quick::StoreWordAt(word, in.image.At(d.variable));
+}
+
+void RunLinkedLetCombination(Interpreter& in, DecodedStatement& d) {
+  const Position sp = in.expr.stackPointer;
+  const machine::DecodedExpression* e =
+      expr::quick::Linked(in, d.expression, d.operand, expr::quick::kCombination);
+  if (e == nullptr || !expr::quick::HasRoom(in, sp, 2)) {
+    RunDecodedLetNumber(in, d);
+    return;
+  }
+  const std::uint64_t word = expr::quick::CombineWord(in, *e, sp);
+  expr::quick::StoreWordAt(word, in.image.At(d.variable));
+}
+
+// The working form's chain; where it gives up, the stored form's steps.
+void RunLinkedLetChain(Interpreter& in, DecodedStatement& d) {
+  const machine::DecodedExpression* e =
+      expr::quick::Linked(in, d.expression, d.operand, expr::quick::kChain);
+  if (e == nullptr || !expr::quick::HasRoom(in, in.expr.stackPointer, e->slots)) {
+    RunDecodedLetNumber(in, d);
+    return;
+  }
+  if (std::uint64_t word; expr::ChainInWorkingForm(in, *e, word)) {
+    expr::quick::StoreWordAt(word, in.image.At(d.variable));
+    return;
+  }
+  in.exec.textPointer = d.operand;
+  expr::quick::StoredFormNumber(in, *e).Store(in.image.At(d.variable));
 }
 
 void RunLinkedLet(Interpreter& in, DecodedStatement& d) {

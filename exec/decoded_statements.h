@@ -65,10 +65,14 @@ inline constexpr std::uint8_t kLinkTries = 2;
 void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d);   // LET v = e
 void RunDecodedLetElement(Interpreter& in, DecodedStatement& d);  // LET a(...) = e
 void RunDecodedLetIndexed(Interpreter& in, DecodedStatement& d);  // LET a(v) = e
-// LET v = e with e linked and no item after it: e a sum, a difference, or
+// LET v = e with e linked and no item after it: e a sum, a difference, a
+// function of an operand, another operator on two operands, a chain, or
 // any other quick shape.
 void RunLinkedLetSum(Interpreter& in, DecodedStatement& d);
 void RunLinkedLetDifference(Interpreter& in, DecodedStatement& d);
+void RunLinkedLetFunction(Interpreter& in, DecodedStatement& d);
+void RunLinkedLetCombination(Interpreter& in, DecodedStatement& d);
+void RunLinkedLetChain(Interpreter& in, DecodedStatement& d);
 void RunLinkedLet(Interpreter& in, DecodedStatement& d);
 void RunDecodedIf(Interpreter& in, DecodedStatement& d);      // the first run: finds the THEN part
 void RunDecodedIfJump(Interpreter& in, DecodedStatement& d);  // IF c THEN n

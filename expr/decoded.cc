@@ -358,30 +358,20 @@ inline DecimalNumber NumberOfValue(std::uint64_t value) {
   if (!EvaluateDecoded(in)) return ReadNumber(in);
   return machine::PopNumber(in);
 }
-[[gnu::noinline]] DecimalNumber StoredFormNumber(Interpreter& in, const DecodedExpression& d) {
+
+}  // namespace
+
+DecimalNumber quick::StoredFormNumber(Interpreter& in, const DecodedExpression& d) {
   Run(in, d);
   return machine::PopNumber(in);
 }
 
-// An operator on two operands with the reader's slots, stack pointer and
-// TextPointer at the handler's call, so that an error it raises is raised
-// as the reader raises it.
+namespace {
+
+// CombineWord out of line, so that SumNumber needs no frame.
 [[gnu::noinline]] DecimalNumber CombineAsReader(Interpreter& in, const DecodedExpression& d,
                                                 Position sp) {
-  const DecodedStep& op = d.steps[2];
-  const std::uint64_t a = OperandWord(in, d.steps[0]);
-  const std::uint64_t b = OperandWord(in, d.steps[1]);
-  std::uint8_t* left = SlotAt(in, sp, 0);
-  StoreWordAt(a, left);
-  StoreWordAt(b, SlotAt(in, sp, 1));
-  in.expr.stackPointer = static_cast<Position>(sp - 2 * kSlot);
-  in.exec.textPointer = op.text;
-  DecimalNumber x = DecimalNumber::FromWord(a);
-  op.combine(x, DecimalNumber::FromWord(b));
-  StoreWordAt(x.Word(), left);
-  in.expr.stackPointer = sp;
-  in.exec.textPointer = d.end;
-  return x;
+  return DecimalNumber::FromWord(quick::CombineWord(in, d, sp));
 }
 
 // The quick forms, each given the decoded expression and making its value
@@ -407,22 +397,10 @@ DecimalNumber CombinationNumber(Interpreter& in, const DecodedExpression& d) {
   return CombineAsReader(in, d, sp);
 }
 
-// A function of an operand, as CombineAsReader.
 DecimalNumber FunctionNumber(Interpreter& in, const DecodedExpression& d) {
   const Position sp = in.expr.stackPointer;
   if (!HasRoom(in, sp, 1)) return UndecodedNumber(in);
-  const DecodedStep& f = d.steps[1];
-  const std::uint64_t a = OperandWord(in, d.steps[0]);
-  std::uint8_t* top = SlotAt(in, sp, 0);
-  StoreWordAt(a, top);
-  in.expr.stackPointer = static_cast<Position>(sp - kSlot);
-  in.exec.textPointer = f.text;
-  DecimalNumber x = DecimalNumber::FromWord(a);
-  f.apply(in, x);
-  StoreWordAt(x.Word(), top);
-  in.expr.stackPointer = sp;
-  in.exec.textPointer = d.end;
-  return x;
+  return DecimalNumber::FromWord(quick::FunctionWord(in, d, sp));
 }
 
 // The sum or difference of two operands where the plain case of the add
@@ -446,7 +424,7 @@ DecimalNumber ComparisonNumber(Interpreter& in, const DecodedExpression& d) {
 DecimalNumber ChainNumber(Interpreter& in, const DecodedExpression& d) {
   if (!HasRoom(in, in.expr.stackPointer, d.slots)) return UndecodedNumber(in);
   if (std::uint64_t word; ChainInWorkingForm(in, d, word)) return DecimalNumber::FromWord(word);
-  return StoredFormNumber(in, d);
+  return quick::StoredFormNumber(in, d);
 }
 
 // ORDER SHAPES: entry i makes the value of an expression of shape i.

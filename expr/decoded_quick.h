@@ -105,6 +105,46 @@ inline std::uint64_t OperandValueWord(const Interpreter& in, const DecodedStep& 
                          : number::bcd::LoadValue(s.literal);
 }
 
+// A kCombination expression (or a kSum or kDifference one that the plain
+// case does not take) through the operator's handler, with the reader's
+// slots, stack pointer and TextPointer at the handler's call, so that an
+// error it raises is raised as the reader raises it: the value's word, with
+// the slots, the stack pointer and the TextPointer the reader leaves.
+// REQUIRES: HasRoom(in, sp, 2), sp the stack pointer.
+inline std::uint64_t CombineWord(Interpreter& in, const DecodedExpression& d, Position sp) {
+  const DecodedStep& op = d.steps[2];
+  const std::uint64_t a = OperandWord(in, d.steps[0]);
+  const std::uint64_t b = OperandWord(in, d.steps[1]);
+  std::uint8_t* left = SlotAt(in, sp, 0);
+  StoreWordAt(a, left);
+  StoreWordAt(b, SlotAt(in, sp, 1));
+  in.expr.stackPointer = static_cast<Position>(sp - 2 * kSlot);
+  in.exec.textPointer = op.text;
+  DecimalNumber x = DecimalNumber::FromWord(a);
+  op.combine(x, DecimalNumber::FromWord(b));
+  StoreWordAt(x.Word(), left);
+  in.expr.stackPointer = sp;
+  in.exec.textPointer = d.end;
+  return x.Word();
+}
+
+// A kFunction expression, as CombineWord.
+// REQUIRES: HasRoom(in, sp, 1), sp the stack pointer.
+inline std::uint64_t FunctionWord(Interpreter& in, const DecodedExpression& d, Position sp) {
+  const DecodedStep& f = d.steps[1];
+  const std::uint64_t a = OperandWord(in, d.steps[0]);
+  std::uint8_t* top = SlotAt(in, sp, 0);
+  StoreWordAt(a, top);
+  in.expr.stackPointer = static_cast<Position>(sp - kSlot);
+  in.exec.textPointer = f.text;
+  DecimalNumber x = DecimalNumber::FromWord(a);
+  f.apply(in, x);
+  StoreWordAt(x.Word(), top);
+  in.expr.stackPointer = sp;
+  in.exec.textPointer = d.end;
+  return x.Word();
+}
+
 // The sum or difference of the two operands of a kSum (kDifference)
 // expression where the plain case of the add takes it (number/decimal.h):
 // true, its value word in `sum`, with the slots and the TextPointer the
@@ -165,5 +205,7 @@ DecimalNumber Number(Interpreter& in, const DecodedExpression& d);
 // The same for an operand (any operator) operand, through the operator's
 // handler as the reader applies it.
 DecimalNumber Combined(Interpreter& in, const DecodedExpression& d);
+// The value by the stored-form steps one by one, as the reader takes them.
+DecimalNumber StoredFormNumber(Interpreter& in, const DecodedExpression& d);
 
 }  // namespace tarn::expr::quick
