@@ -11,6 +11,7 @@
 
 #include "exec/statement_scan.h"
 #include "machine/control_transfer.h"
+#include "program/store.h"
 #include "tests/unit/exec/statement_test_support.h"
 
 namespace tarn::exec::testing {
@@ -61,19 +62,23 @@ struct Case {
   std::optional<ErrorCode> error;  // how the run ends; nullopt: at the program's end
 };
 
-void RunInStep(const Case& c) {
-  SCOPED_TRACE(c.name);
-  StatementMachine decoded;
-  StatementMachine handled;
-  for (StatementMachine* m : {&decoded, &handled}) {
-    // The functions are registered again after each line: only the whole
-    // program must register without an error (a DEF stands before its FNEND).
-    std::optional<ErrorCode> registered;
-    for (const std::string_view l : c.lines) registered = m->Program({l});
-    ASSERT_EQ(registered, std::nullopt);
-    m->in.exec.textPointer = program::RecordText(m->in.ProgramStart());
-  }
-  Outcome last;
+// Loads the lines into a machine, as RUN leaves them; false when they do
+// not register.
+bool Load(StatementMachine& m, const std::vector<std::string_view>& lines) {
+  // The functions are registered again after each line: only the whole
+  // program must register without an error (a DEF stands before its FNEND).
+  std::optional<ErrorCode> registered;
+  for (const std::string_view l : lines) registered = m.Program({l});
+  EXPECT_EQ(registered, std::nullopt);
+  m.in.exec.textPointer = program::RecordText(m.in.ProgramStart());
+  return !registered;
+}
+
+// Runs both machines in step from their TextPointers until the program
+// ends or fails, comparing them after every statement; how the decoding
+// one's run ended into `last`, and `compared` true when every step agreed.
+void RunBoth(StatementMachine& decoded, StatementMachine& handled, Outcome& last, bool& compared) {
+  compared = false;
   int steps = 0;
   for (; steps < 40000; ++steps) {
     const Outcome a = Step(decoded, false);
@@ -95,9 +100,22 @@ void RunInStep(const Case& c) {
     last = a;
     if (a.ended || a.error) break;
   }
+  compared = true;
   EXPECT_GT(steps, 3) << "too short to run anything decoded";
-  EXPECT_EQ(last.error, c.error);
   EXPECT_TRUE(last.ended || last.error) << "did not finish";
+}
+
+void RunInStep(const Case& c) {
+  SCOPED_TRACE(c.name);
+  StatementMachine decoded;
+  StatementMachine handled;
+  if (!Load(decoded, c.lines) || !Load(handled, c.lines)) return;
+  Outcome last;
+  bool compared;
+  RunBoth(decoded, handled, last, compared);
+  if (compared) {
+    EXPECT_EQ(last.error, c.error);
+  }
 }
 
 TEST(DecodedStatements, AgreeWithTheirHandlers) {
@@ -250,6 +268,158 @@ TEST(DecodedStatements, AgreeWithTheirHandlers) {
        std::nullopt},
   };
   for (const Case& c : cases) RunInStep(c);
+}
+
+// The LETs and IFs that keep their expression's entry and make its value
+// themselves: one of each shape, warm and then changed under them, and more
+// of them than the expressions' table holds.
+TEST(DecodedStatements, LinkedExpressionsAgreeWithTheirHandlers) {
+  // A subroutine that finds the three characters C1, C2, C3 in the program
+  // text (P, their position; error 41 when they are not there).
+  const std::vector<std::string_view> finder = {
+      "900 S = PEEK(261) + 256 * PEEK(262) : E = PEEK(263) + 256 * PEEK(264) : P = 0",
+      "910 FOR I = S TO E - 3",
+      "920 IF PEEK(I) = C1 AND PEEK(I + 1) = C2 AND PEEK(I + 2) = C3 THEN P = I",
+      "930 NEXT I : IF P = 0 THEN P = 1 / 0", "940 RETURN"};
+  const auto withFinder = [&](std::vector<std::string_view> lines) {
+    lines.insert(lines.end(), finder.begin(), finder.end());
+    return lines;
+  };
+  // More expressions than the expression table has entries, so that they
+  // take each other's entries over between their runs.
+  std::vector<std::string> many;
+  for (int line = 1; line <= 12; ++line) {
+    std::string text = std::to_string(100 + line) + " ";
+    for (int k = 1; k <= 8; ++k) {
+      const int n = line * 8 + k;
+      text += (k > 1 ? " : A" : "A") + std::to_string(k) +
+              (n % 3 == 0   ? " = K + "
+               : n % 3 == 1 ? " = K * "
+                            : " = K < ") +
+              std::to_string(n);
+    }
+    many.push_back(text);
+  }
+  many.push_back("200 K = K + 1 : IF K < 5 THEN 101");
+  many.push_back("210 PRINT A1; A2; A3; A4; A5; A6; A7; A8");
+  const Case cases[] = {
+      {"more linked expressions than entries for them",
+       std::vector<std::string_view>(many.begin(), many.end()), std::nullopt},
+      {"every linked shape, then a POKE into a literal of a warm sum",
+       withFinder({"10 C1 = 55 : C2 = 46 : C3 = 51",
+                   "20 K = K + 7.31 : A = SIN(K) : B = K ^ 2 : D = K / 2 * 3 + 4 - 5 : F = K - 1",
+                   "30 G = K < 20 : H = ABS(K) : IF K < 40 THEN 20",
+                   "40 IF R = 0 THEN R = 1 : GOSUB 900 : POKE P + 2, 57 : K = 0 : GOTO 20",
+                   "50 PRINT K; A; B; D; F; G; H", "60 END"}),
+       std::nullopt},
+      {"a POKE into the name of a warm difference's variable and a comparison's",
+       withFinder({"10 ZQB = 1 : ZQC = 100 : ZQD = 3 : ZQE = -50",
+                   "20 K = K + 1 : A = ZQB - K : IF K < ZQD THEN 20",
+                   "30 IF R = 0 THEN R = 1 : C1 = 90 : C2 = 81 : C3 = 66 : GOSUB 900 : POKE P + 2, "
+                   "67 : C3 = 68 : GOSUB 900 : POKE P + 2, 69 : K = 0 : GOTO 20",
+                   "40 PRINT K; A", "50 END"}),
+       std::nullopt},
+      {"sums and differences the plain case does not take",
+       {"10 X = 0.5 : Y = 99999", "20 X = 1 + X : Y = Y + 0.0001 : Z = 1E-20 - X",
+        "30 W = W - 1E100 : V = 9.99999999 + K", "40 K = K + 1 : IF K < 12 THEN 20",
+        "50 PRINT X; Y; Z; W; V"},
+       std::nullopt},
+      {"an error in a warm function of a LET",
+       {"10 K = 3", "20 A = LOG(K)", "30 K = K - 1 : GOTO 20"},
+       err::kArgumentRange},
+      {"an error in a warm operator of a LET",
+       {"10 K = 1", "20 A = 10 ^ K", "30 K = K * 2 : GOTO 20"},
+       err::kArgumentRange},
+      {"an error in a warm chain of a LET",
+       {"10 K = 5", "20 A = K * 2 / (K - 1) + 3", "30 K = K - 1 : GOTO 20"},
+       err::kDivisionByZero},
+      {"linked IFs of every shape, true and false by turns, with and without ELSE",
+       {"10 K = K + 1", "20 IF K - 2 * INT(K / 2) THEN 40", "30 A = A + 1",
+        "40 IF SQR(K) > 2 THEN 60 ELSE B = B + 1", "50 IF K THEN 60", "60 IF K + 1 < 9 THEN 10",
+        "70 IF K = 9 THEN 10 ELSE PRINT A; B; K"},
+       std::nullopt},
+      {"linked statements in a multi-line function's body, called at every depth",
+       {"10 DEF FNF(N)", "20 M = N - 1 : Q = SIN(N) : R = N * 2 + 1 - Q",
+        "30 IF N < 2 THEN RETURN R", "40 RETURN FNF(M) + R", "50 FNEND", "60 K = K + 1",
+        "70 A = FNF(K) : IF K < 8 THEN 60", "80 PRINT A; M; Q; R"},
+       std::nullopt},
+  };
+  for (const Case& c : cases) RunInStep(c);
+}
+
+// Error 9 raised by each linked statement at every amount of room left
+// below the GOSUB frames (a string of one more byte each time moves the
+// variables' end by one; the array only shortens the recursion).
+TEST(DecodedStatements, LinkedExpressionsMeetTheVariablesWhereTheHandlersDo) {
+  const std::string_view statements[] = {
+      "A = K + 1", "A = K - 1",       "A = SIN(K)", "A = K ^ 2", "A = K / 2 * 3 + 4 - 5",
+      "A = K < 2", "A = K + 1, B = A"};
+  const std::string_view conditions[] = {"K < 1E30", "K + 1", "ABS(K) + 1", "K * 2 + 1 - K"};
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> programs;
+  for (int room = 1; room <= 3; ++room) {
+    const std::string dim = "10 DIM Q(4000), A$(" + std::to_string(room) + ") : K = 1";
+    for (const std::string_view s : statements) {
+      names.push_back(std::string(s) + " with room " + std::to_string(room));
+      programs.push_back({dim, "20 " + std::string(s) + " : GOSUB 20"});
+    }
+    for (const std::string_view c : conditions) {
+      names.push_back("IF " + std::string(c) + " with room " + std::to_string(room));
+      programs.push_back({dim, "20 GOSUB 30", "30 IF " + std::string(c) + " THEN 20"});
+    }
+  }
+  for (std::size_t k = 0; k < programs.size(); ++k) {
+    RunInStep({names[k].c_str(),
+               std::vector<std::string_view>(programs[k].begin(), programs[k].end()),
+               err::kOutOfMemory});
+  }
+}
+
+// A change of the program between two runs of it (the variables kept, as
+// GOTO from a direct line keeps them): the links made by the first run
+// must not survive into the second.
+TEST(DecodedStatements, LinksDoNotSurviveAnEditOrRen) {
+  const std::vector<std::string_view> lines = {
+      "10 K = 0", "20 K = K + 1.5 : A = SIN(K) : B = K ^ 2 : IF K < 19 THEN 20",
+      "30 PRINT K; A; B"};
+  struct Change {
+    const char* name;
+    void (*apply)(StatementMachine& m);
+  };
+  const Change changes[] = {
+      {"an edit of the same length",
+       [](StatementMachine& m) {
+         EXPECT_EQ(m.Program({"20 K = K + 2.5 : A = COS(K) : B = K ^ 3 : IF K < 39 THEN 20"}),
+                   std::nullopt);
+       }},
+      {"a line inserted before the warm ones",
+       [](StatementMachine& m) { EXPECT_EQ(m.Program({"5 C = 1"}), std::nullopt); }},
+      {"REN",
+       [](StatementMachine& m) {
+         m.in.prog.renumberStart = 100;
+         m.in.prog.renumberStep = 5;
+         EXPECT_FALSE(program::Renumber(m.in));
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    StatementMachine decoded;
+    StatementMachine handled;
+    if (!Load(decoded, lines) || !Load(handled, lines)) return;
+    Outcome last;
+    bool compared;
+    RunBoth(decoded, handled, last, compared);
+    if (!compared) continue;
+    for (StatementMachine* m : {&decoded, &handled}) {
+      c.apply(*m);
+      m->in.exec.textPointer = program::RecordText(m->in.ProgramStart());
+      m->in.exec.statementTerminator = kCarriageReturn;
+    }
+    RunBoth(decoded, handled, last, compared);
+    if (compared) {
+      EXPECT_TRUE(last.ended);
+    }
+  }
 }
 
 }  // namespace
