@@ -24,10 +24,14 @@ struct Outcome {
 
 // One statement as the run loop takes it: the statement, then the step to
 // the next one unless it jumped.  `handlerOnly` forbids decoding it and
-// takes the step afresh.
+// takes the step afresh, with every cache cold.
 Outcome Step(StatementMachine& m, bool handlerOnly) {
   Interpreter& in = m.in;
   if (handlerOnly) {
+    // Nothing of an earlier statement is remembered either: its
+    // expressions are decoded afresh and run step by step on the stored
+    // form, as the reader takes them, never by the quick forms.
+    in.caches.Invalidate();
     machine::DecodedStatement& d =
         machine::StatementSlot(in.caches.statements, in.exec.textPointer);
     d = {.generation = in.caches.generation,
