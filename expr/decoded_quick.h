@@ -41,16 +41,23 @@ enum Shape : std::uint8_t {
   kShapeCount,
 };
 
-// The entry `index` of the expression table when it holds the current
-// decoding of the expression at `start` in a quick shape (kShapeCount: any
-// of them), and no reader level is in progress (where one is, the levels
-// decide whether error 13 can fire; at the top level the decoding settled
-// it): its quick form may then make the value.  Null otherwise.
+// The entry `index` of the expression table when it holds the decoding of
+// the expression at `start` in a quick shape (kShapeCount: any of them),
+// and no reader level is in progress (where one is, the levels decide
+// whether error 13 can fire; at the top level the decoding settled it): its
+// quick form may then make the value.  Null otherwise.
+//
+// REQUIRES: the caller is a statement entry of the current generation,
+// linked to `index` in that generation.  The entry's generation is then
+// current too: an entry is only ever rewritten by a decoding, in the
+// generation current at the time, or cleared together with the statements.
+// Another expression may have taken it over since, or a decoding of this
+// one may have found a name no longer resolved: hence the start and the
+// shape.
 inline const DecodedExpression* Linked(const Interpreter& in, std::uint8_t index, Position start,
                                        Shape shape) {
   const DecodedExpression& e = in.caches.expressions[index];
-  if (e.generation != in.caches.generation || e.start != start ||
-      (in.expr.nestingDepth | in.expr.totalNestingDepth) != 0) {
+  if (e.start != start || (in.expr.nestingDepth | in.expr.totalNestingDepth) != 0) {
     return nullptr;
   }
   if (shape == kShapeCount ? e.shape == kGeneral : e.shape != shape) return nullptr;
