@@ -192,20 +192,27 @@ void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d) {
 
 namespace {
 
+// A linked sum or difference the plain case does not take: by the
+// operator's handler, as the reader applies it.
+[[gnu::noinline]] void LetCombined(Interpreter& in, DecodedStatement& d,
+                                   const machine::DecodedExpression& e) {
+  in.exec.textPointer = d.operand;
+  expr::quick::Combined(in, e).Store(in.image.At(d.variable));
+}
+
 template <bool kSubtract>
 void RunLinkedLetPlainSum(Interpreter& in, DecodedStatement& d) {
   constexpr expr::quick::Shape kShape = kSubtract ? expr::quick::kDifference : expr::quick::kSum;
   const machine::DecodedExpression* e = expr::quick::Linked(in, d.expression, d.operand, kShape);
-  if (e == nullptr) {
+  if (e == nullptr) [[unlikely]] {
     RunDecodedLetNumber(in, d);
     return;
   }
-  if (std::uint64_t sum; expr::quick::PlainSum<kSubtract>(in, *e, sum)) {
+  if (std::uint64_t sum; expr::quick::PlainSum<kSubtract>(in, *e, sum)) [[likely]] {
     number::bcd::StoreValueAt(sum, in.image.At(d.variable));
     return;
   }
-  in.exec.textPointer = d.operand;
-  expr::quick::Combined(in, *e).Store(in.image.At(d.variable));
+  LetCombined(in, d, *e);
 }
 
 }  // namespace

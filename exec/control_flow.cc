@@ -277,14 +277,9 @@ void LinkIfJump(Interpreter& in, DecodedStatement& d) {
   d.run = shape == expr::quick::kComparison ? RunLinkedIfComparison : RunLinkedIfJump;
 }
 
-// RunDecodedIfJump's steps once the condition has ended at d.then.
-inline void BranchOnCondition(Interpreter& in, DecodedStatement& d, bool truth) {
-  if (truth && !in.exec.directMode && d.target != 0) {
-    // TakeBranch's steps for a line number found before, of which the jump
-    // leaves only its own.
-    JumpToText(in, d.target);
-    return;
-  }
+// RunDecodedIfJump's steps once the condition has ended at d.then, where
+// they do more than jump to a line found before.
+[[gnu::noinline]] void BranchOnConditionAsReader(Interpreter& in, DecodedStatement& d, bool truth) {
   if (!truth) {
     ContinueIf(in, truth);
     return;
@@ -293,6 +288,18 @@ inline void BranchOnCondition(Interpreter& in, DecodedStatement& d, bool truth) 
   in.exec.textPointer = d.operand;
   RequireProgramMode(in);
   Jump(in, d, d.key, d.target, d.line);
+}
+
+// The same for any condition: a true one with its line found takes
+// TakeBranch's steps for a line number, of which the jump leaves only its
+// own.
+inline void BranchOnCondition(Interpreter& in, DecodedStatement& d, bool truth) {
+  if (truth && !in.exec.directMode && d.target != 0) [[likely]] {
+    JumpToText(in, d.target);
+    return;
+  }
+  in.exec.textPointer = d.then;
+  BranchOnConditionAsReader(in, d, truth);
 }
 
 }  // namespace
@@ -331,11 +338,10 @@ void RunLinkedIfComparison(Interpreter& in, DecodedStatement& d) {
   const machine::DecodedExpression* e = expr::quick::Linked(
       in, d.expression, static_cast<Position>(d.start + 1), expr::quick::kComparison);
   bool truth;
-  if (e == nullptr || !expr::quick::Compare(in, *e, truth)) {
+  if (e == nullptr || !expr::quick::Compare(in, *e, truth)) [[unlikely]] {
     RunDecodedIfJump(in, d);
     return;
   }
-  in.exec.textPointer = d.then;
   BranchOnCondition(in, d, truth);
 }
 

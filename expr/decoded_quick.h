@@ -190,7 +190,8 @@ inline constexpr std::array<std::uint8_t, kOperatorCount> kTruths = [] {
 // zero, in the first, the right-hand operand in the second) and the stack
 // pointer as it was.  The TextPointer is the caller's to set to d.end.
 // False, nothing written, where the pushes might not find room.
-inline bool Compare(Interpreter& in, const DecodedExpression& d, bool& truth) {
+[[gnu::always_inline]] inline bool Compare(Interpreter& in, const DecodedExpression& d,
+                                           bool& truth) {
   const Position sp = in.expr.stackPointer;
   if (!HasRoom(in, sp, 2)) return false;
   const std::uint64_t a = OperandWord(in, d.steps[0]);
