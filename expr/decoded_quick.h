@@ -194,16 +194,14 @@ inline constexpr std::array<std::uint8_t, kOperatorCount> kTruths = [] {
                                            bool& truth) {
   const Position sp = in.expr.stackPointer;
   if (!HasRoom(in, sp, 2)) return false;
-  const std::uint64_t a = OperandWord(in, d.steps[0]);
-  const std::uint64_t b = OperandWord(in, d.steps[1]);
-  const number::Comparison c =
-      number::CompareValues(number::bcd::LoadValue(DecimalNumber::FromWord(a)),
-                            number::bcd::LoadValue(DecimalNumber::FromWord(b)));
+  const std::uint64_t a = OperandValueWord(in, d.steps[0]);
+  const std::uint64_t b = OperandValueWord(in, d.steps[1]);
+  const number::Comparison c = number::CompareValues(a, b);
   const unsigned truths = kTruths[d.steps[2].token - kFirstOperator];
   const unsigned bit = 1u << (2 * unsigned{c.greater} + unsigned{c.equal});
   truth = (truths & bit) != 0;
   StoreWordAt(truth ? machine::One().Word() : 0, SlotAt(in, sp, 0));
-  StoreWordAt(b, SlotAt(in, sp, 1));
+  number::bcd::StoreValueAt(b, SlotAt(in, sp, 1));
   return true;
 }
 
