@@ -123,6 +123,21 @@ void ContinueLet(Interpreter& in) {
 
 namespace {
 
+// ContinueLet for the decoded runners: the items after the first out of
+// line, so that a LET of one item needs no frame.
+[[gnu::noinline]] void LetItemsAfterFirst(Interpreter& in) {
+  ContinueLet(in);
+}
+inline void ContinueDecodedLet(Interpreter& in) {
+  if (PeekChar(in) == ',') [[unlikely]] {
+    LetItemsAfterFirst(in);
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // The reader's evaluation of an expression that is a variable alone, into
 // the number at `target`: the value pushed into the next ControlStack slot
 // and popped again, the TextPointer after the name.
@@ -187,7 +202,7 @@ void RunDecodedLetNumber(Interpreter& in, DecodedStatement& d) {
     // entry over or start a new generation.
     if (d.linkTries != 0 && d.key == key && d.generation == in.caches.generation) LinkLet(in, d);
   }
-  ContinueLet(in);
+  ContinueDecodedLet(in);
 }
 
 namespace {
@@ -283,7 +298,7 @@ void RunDecodedLetElement(Interpreter& in, DecodedStatement& d) {
   const Position element = expr::RememberedElement(in, array);
   if (!SkipIfChar(in, tok::kEqual)) RaiseError(err::kLetWithoutEquals);
   expr::EvaluateNumber(in).Store(in.image.At(element));
-  ContinueLet(in);
+  ContinueDecodedLet(in);
 }
 
 // The subscript v of "a(v) =" is read as the reader reads it: its value
@@ -312,7 +327,7 @@ void RunDecodedLetIndexed(Interpreter& in, DecodedStatement& d) {
           in.exec.textPointer = expression;
           expr::EvaluateNumber(in).Store(in.image.At(element));
         }
-        ContinueLet(in);
+        ContinueDecodedLet(in);
         return;
       }
     }
