@@ -277,6 +277,17 @@ void LinkIfJump(Interpreter& in, DecodedStatement& d) {
   d.run = shape == expr::quick::kComparison ? RunLinkedIfComparison : RunLinkedIfJump;
 }
 
+// The same for IF c THEN statement, on its first run: c's value made from
+// its linked entry from then on.
+void LinkIfStatement(Interpreter& in, DecodedStatement& d) {
+  --d.linkTries;
+  const expr::quick::Shape shape = LinkExpression(in, d, static_cast<Position>(d.start + 1));
+  if (shape != expr::quick::kGeneral && in.caches.expressions[d.expression].end == d.then) {
+    d.linkTries = 0;
+    d.run = RunLinkedIfStatement;
+  }
+}
+
 // RunDecodedIfJump's steps once the condition has ended at d.then, where
 // they do more than jump to a line found before.
 [[gnu::noinline]] void BranchOnConditionAsReader(Interpreter& in, DecodedStatement& d, bool truth) {
@@ -319,6 +330,8 @@ void RunDecodedIf(Interpreter& in, DecodedStatement& d) {
     } else {
       d.operand = branch;
       d.run = RunDecodedIfStatement;
+      d.linkTries = kLinkTries;
+      LinkIfStatement(in, d);
     }
   }
   ContinueIf(in, truth);
@@ -358,9 +371,32 @@ void RunLinkedIfJump(Interpreter& in, DecodedStatement& d) {
   BranchOnCondition(in, d, truth);
 }
 
+void RunLinkedIfStatement(Interpreter& in, DecodedStatement& d) {
+  const Position start = static_cast<Position>(d.start + 1);
+  const machine::DecodedExpression* e =
+      expr::quick::Linked(in, d.expression, start, expr::quick::kShapeCount);
+  if (e == nullptr) {
+    RunDecodedIfStatement(in, d);
+    return;
+  }
+  in.exec.textPointer = start;
+  if (expr::quick::Number(in, *e).IsZero()) {
+    ContinueIf(in, false);
+    return;
+  }
+  in.exec.statementTerminator = tok::kElse;
+  in.exec.textPointer = d.operand;
+  ExecuteStatement(in);
+}
+
 void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d) {
   bool truth;
-  if (!DecodedCondition(in, d, truth) || !truth) {
+  if (!DecodedCondition(in, d, truth)) {
+    ContinueIf(in, truth);
+    return;
+  }
+  if (d.linkTries != 0) LinkIfStatement(in, d);
+  if (!truth) {
     ContinueIf(in, truth);
     return;
   }

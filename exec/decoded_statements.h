@@ -80,6 +80,7 @@ void RunDecodedIfJump(Interpreter& in, DecodedStatement& d);  // IF c THEN n
 void RunLinkedIfComparison(Interpreter& in, DecodedStatement& d);
 void RunLinkedIfJump(Interpreter& in, DecodedStatement& d);
 void RunDecodedIfStatement(Interpreter& in, DecodedStatement& d);  // IF c THEN statement
+void RunLinkedIfStatement(Interpreter& in, DecodedStatement& d);   // the same, c linked
 void RunDecodedGoto(Interpreter& in, DecodedStatement& d);
 void RunDecodedGosub(Interpreter& in, DecodedStatement& d);
 void RunDecodedReturn(Interpreter& in, DecodedStatement& d);

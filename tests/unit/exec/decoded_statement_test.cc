@@ -337,6 +337,12 @@ TEST(DecodedStatements, LinkedExpressionsAgreeWithTheirHandlers) {
       {"an error in a warm chain of a LET",
        {"10 K = 5", "20 A = K * 2 / (K - 1) + 3", "30 K = K - 1 : GOTO 20"},
        err::kDivisionByZero},
+      {"linked IFs with statements, true and false by turns, with and without ELSE",
+       {"10 K = K + 1 : IF K - 2 * INT(K / 2) THEN A = A + K ELSE B = B + 1",
+        "20 IF K < 4 THEN C = C + 1 : IF K = 2 THEN D = 1 ELSE D = D + 2",
+        "30 IF SIN(K) > 0 THEN E = E + 1 : GOTO 10", "40 IF K + 1 < 12 THEN GOTO 10",
+        "50 PRINT A; B; C; D; E; K"},
+       std::nullopt},
       {"linked IFs of every shape, true and false by turns, with and without ELSE",
        {"10 K = K + 1", "20 IF K - 2 * INT(K / 2) THEN 40", "30 A = A + 1",
         "40 IF SQR(K) > 2 THEN 60 ELSE B = B + 1", "50 IF K THEN 60", "60 IF K + 1 < 9 THEN 10",
@@ -370,6 +376,8 @@ TEST(DecodedStatements, LinkedExpressionsMeetTheVariablesWhereTheHandlersDo) {
     for (const std::string_view c : conditions) {
       names.push_back("IF " + std::string(c) + " with room " + std::to_string(room));
       programs.push_back({dim, "20 GOSUB 30", "30 IF " + std::string(c) + " THEN 20"});
+      names.push_back("IF " + std::string(c) + " THEN GOSUB with room " + std::to_string(room));
+      programs.push_back({dim, "20 IF " + std::string(c) + " THEN GOSUB 20"});
     }
   }
   for (std::size_t k = 0; k < programs.size(); ++k) {
