@@ -28,6 +28,7 @@
 #include "machine/raise_error.h"
 #include "number/decimal.h"
 #include "number/elementary_constants.h"
+#include "number/exp_steps.h"
 #include "number/stored_form.h"
 #include "number/work_arith.h"
 #include "number/work_known.h"
@@ -213,15 +214,9 @@ T NaturalLog(T x) {
   return Add(Multiply(g, C::kLn10), p);
 }
 
-// y = whole + tenths / 10 + rest for 0 <= y < 100, rest < 0.1, by the digit
-// manipulations (the working form has a shorter way to the same parts,
-// work_arith.h).
-template <typename T>
-struct TenthsSplit {
-  int whole;
-  int tenths;
-  T rest;
-};
+// y = whole + tenths / 10 + rest for 0 <= y < 100, rest < 0.1 (TenthsSplit,
+// exp_steps.h), by the digit manipulations (the working form has a shorter
+// way to the same parts, exp_steps.h).
 template <typename T>
 TenthsSplit<T> SplitTenths(const T& y) {
   int whole = 0;
@@ -239,32 +234,17 @@ TenthsSplit<T> SplitTenths(const T& y) {
   return {whole, tenths, w};
 }
 
-}  // namespace steps
-
-namespace work {
-
-// As steps::SplitTenths: with k = e - 128 whole digits, the digits of y.m
-// below the whole ones are f = y.m mod 10^(n-k); the tenths digit is f's
-// first, f / 10^(n-k-1), 0 when f has fewer digits; what is left of f after
-// it is g = f mod 10^(n-k-1), and the rest is g normalised at y's exponent
-// (as FractionDigits then ClearFirstDigit give it: g moved up by the k
-// places of the whole digits, then normalised at exponent 128).
-// REQUIRES: e <= 130.
-inline steps::TenthsSplit<Work> SplitTenths(const Work& y) {
-  if (y.e < 128) return {0, 0, y};
-  const int k = y.e - 128;
-  // q = floor(y.m / 10^(n-k-1)) holds the whole digits and the tenths digit
-  // together: g waits on this one division only, and whole = q / 10 and
-  // tenths = q mod 10 come beside it.
-  const std::uint64_t q = DivPow10(y.m, kDigits - k - 1);
-  const std::uint64_t g = y.m - q * kPowersOfTen[kDigits - k - 1];
-  const std::uint64_t whole = DivPow10(q, 1);
-  return {static_cast<int>(whole), static_cast<int>(q - whole * 10), Normalise(g, y.e, y.sign)};
+// y = x log10(e) split as above, error 5 for |y| >= 100 (the working form
+// has a shorter way to the same parts, exp_steps.h).
+template <typename T>
+ExponentSplit<T> SplitExponent(const T& x) {
+  T y = Multiply(x, Tables<T>::kLog10E);
+  const bool negative = SignOf(y) != 0;
+  y = Abs(y);
+  if (ExponentOf(y) >= 131) machine::RaiseError(machine::err::kArgumentRange);  // |y| >= 100
+  const auto [whole, tenths, rest] = SplitTenths(y);
+  return {negative, whole, tenths, rest};
 }
-
-}  // namespace work
-
-namespace steps {
 
 // EXP works in powers of ten: y = x log10(e) = N + d/10 + z with z < 0.1;
 // 10^z comes from a series, 10^(d/10) from a table, and N goes into the
@@ -277,12 +257,7 @@ namespace steps {
 template <typename T>
 T Exponential(T x) {
   using C = Tables<T>;
-  T y = Multiply(x, C::kLog10E);
-  const bool negative = SignOf(y) != 0;
-  y = Abs(y);
-  if (ExponentOf(y) >= 131) machine::RaiseError(machine::err::kArgumentRange);  // |y| >= 100
-
-  const auto [whole, tenths, w] = SplitTenths(y);
+  const auto [negative, whole, tenths, w] = SplitExponent(x);
   T r = MultiplyShortWithoutBranches(
       PositiveSeries(C::kPowerOfTenSeries, w),
       C::kTenthPowersOfTenFactors[static_cast<std::size_t>(std::min(tenths, 9))]);

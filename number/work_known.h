@@ -235,12 +235,15 @@ template <std::size_t N>
 
 // a b as MultiplyShortProduct rounds it, with no branch on the product's
 // digits (EXP's last product, whose leading zero and rounding digit vary
-// from one argument to the next).  With q = floor(P / 10^(k-1)), P the
-// scaled product and k = n - kProductScaleDigits its places below the
-// result's last, and c = P mod 10^(k-1): a product with a leading digit
-// rounds to floor((P + 10^k / 2) / 10^k); one with a leading zero takes q
-// rounded down to a multiple of 10 when c is below half of 10^(k-1), else
-// floor((P + 10^(k-1) / 2) / 10^(k-1)), which is q + 1 there.  Operands
+// from one argument to the next).  With P the scaled product and k = n -
+// kProductScaleDigits its places below the result's last: a product with a
+// leading digit rounds to floor((P + 10^k / 2) / 10^k); one with a leading
+// zero takes floor(P / 10^k) 10 (P cut to a multiple of 10^k) when
+// c = P mod 10^(k-1) is below half of 10^(k-1), else
+// floor((P + 10^(k-1) / 2) / 10^(k-1)).  That last one is q or q + 1 for
+// q = floor(P / 10^(k-1)), q + 1 just when c reaches the half, so both the
+// test and the rounded value come from AlignedBoth's one multiplication, and
+// the cut value from its own beside it: none waits on another.  Operands
 // that are zero, or whose ea + eb - 128 lies outside [2, 254] (where the
 // product may overflow or vanish), take MultiplyShortProduct's own steps.
 template <typename B>
@@ -251,18 +254,14 @@ template <typename B>
     return MultiplyWork<true>(a, b, factor);
   constexpr int kPlaceDigits = kDigits - kProductScaleDigits;
   constexpr std::uint64_t kPlace = bcd::Pow10(kPlaceDigits);
-  constexpr std::uint64_t kPlaceAfterZero = kPlace / 10;
-  const std::uint64_t p = ScaledProduct(a.m, factor);
-  const std::uint64_t zero = p < bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits) ? 1 : 0;
+  static_assert(kPlaceDigits >= 2);                    // 10^(k-1) even, as AlignedBoth takes it
+  const std::uint64_t p = ScaledProduct(a.m, factor);  // 0 < p < 10^(2n-S) < 2^63
+  const bool zero = p < bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
   const std::uint64_t with_digit = DivPow10(p + kPlace / 2, kPlaceDigits);
-  const std::uint64_t q = DivPow10(p, kPlaceDigits - 1);
-  const std::uint64_t cut = p - q * kPlaceAfterZero;
-  const std::uint64_t down = DivPow10(q, 1) * 10;
-  const std::uint64_t up = cut < kPlaceAfterZero / 2 ? 0 : 1;
-  // Masks rather than conditions, so that the compiler keeps them off
-  // branches.
-  const std::uint64_t after_zero = down + ((q + 1 - down) & (0 - up));
-  const std::uint64_t m = with_digit + ((after_zero - with_digit) & (0 - zero));
+  const std::uint64_t cut = DivPow10(p, kPlaceDigits) * 10;
+  const auto [q, rounded] = AlignedBoth(p, kPlaceDigits - 1);
+  const std::uint64_t after_zero = Select(rounded != q, rounded, cut);
+  const std::uint64_t m = Select(zero, after_zero, with_digit);
   exponent -= static_cast<int>(zero);
   const auto sign = static_cast<std::uint8_t>(a.sign ^ b.sign);
   if (m == kTen) [[unlikely]]
