@@ -224,13 +224,130 @@ namespace sine_detail {
 // (exponent 129) is coarser than r's or the same; r's digits below it are
 // all zero (j >= 1), so the alignment drops nothing and rounds nothing, and
 // the difference is exact: H - R 10^(j-1) on pi/2's grid, below 10^n.
-[[gnu::always_inline]] inline Work HalfPiLess(std::int64_t reduced, int j) {
+[[gnu::always_inline]] inline std::int64_t HalfPiLessDigits(std::int64_t reduced, int j) {
   static_assert(C::kHalfPi.e == 129);
-  const std::int64_t w = static_cast<std::int64_t>(C::kHalfPi.m) -
-                         reduced * static_cast<std::int64_t>(kPowersOfTen[j - 1]);
+  return static_cast<std::int64_t>(C::kHalfPi.m) -
+         reduced * static_cast<std::int64_t>(kPowersOfTen[j - 1]);
+}
+[[gnu::always_inline]] inline Work HalfPiLess(std::int64_t reduced, int j) {
+  const std::int64_t w = HalfPiLessDigits(reduced, j);
   const bool negative = w < 0;
   const auto u = static_cast<std::uint64_t>(w);
   return FlatNormalise(Select(negative, 0 - u, u), 129, static_cast<std::uint8_t>(negative));
+}
+
+// The turn offset of TurnOffset for SIN's v = pi/2 - r from HalfPiLess,
+// taken from W = |w|, v's digits on pi/2's grid (exponent 129), without
+// normalising v first.  v's value is W 10^(1-n) and 2 pi's P 10^(1-n), so
+// |v / 2 pi| = W / P.  TurnOffset's dividend is D = W 10^k with k the
+// smallest whole number for which W 10^k >= P (the normalisation's zeros and
+// the shift of a mantissa below P together), and its exponent e = 129 - k:
+// for 1 <= W < P, k >= 1 and e <= 128, its alignment d = k - 1, so that
+//
+//   T = floor((floor(W 10^(n+k) / P) + 5 + 5 10^(k-1) [k >= 2]) / 10^k)
+//     = floor((W 10^n + B_k) / P),   B_k = floor((5 + 5 10^(k-1) [k >= 2]) P / 10^k)
+//
+// (floor((floor(y) + c) / m) = floor((y + c) / m) for whole c and m, and
+// floor((A + x) / P) = floor((A + floor(x)) / P) for a whole A).  That
+// quotient comes from one product by R = ceil(2^K 10^n / P) and the addend
+// C_k = ceil(2^K B_k / P): (W R + C_k) / 2^K exceeds (W 10^n + B_k) / P by
+// less than (W + 1) / 2^K <= P / 2^K <= 1 / P for 2^K >= P^2, while the exact
+// quotient, a multiple of 1 / P, lies at least 1 / P below the next integer:
+// both have the same floor.  k is told by W's bit length and at most one
+// comparison: of the bounds ceil(P / 10^j) below which W 10^j < P, at most
+// one lies within a bit length's range.
+struct HalfTurnRow {
+  std::uint64_t threshold;  // W below it takes the first addend
+  std::uint64_t below_low, below_high;
+  std::uint64_t above_low, above_high;
+};
+inline constexpr std::uint64_t kHalfTurnP = C::kTwoPi.m;
+using HalfTurnReciprocal = ExactQuotient<kHalfTurnP>;
+static_assert((static_cast<unsigned __int128>(1) << HalfTurnReciprocal::kShift) >=
+              static_cast<unsigned __int128>(kHalfTurnP) * kHalfTurnP);
+static_assert(HalfTurnReciprocal::kShift >= 64 || HalfTurnReciprocal::kHigh == 0);
+inline constexpr int kHalfTurnBits = 64 - std::countl_zero(kHalfTurnP);  // of any W < P
+
+constexpr int HalfTurnK(std::uint64_t w) {
+  int k = 0;
+  while (static_cast<unsigned __int128>(w) * bcd::Pow10(k) < kHalfTurnP) ++k;
+  return k;
+}
+constexpr unsigned __int128 HalfTurnAddend(int k) {
+  const unsigned __int128 p = kHalfTurnP;
+  const unsigned __int128 b = (5 * p + (k >= 2 ? 5 * p * bcd::Pow10(k - 1) : 0)) / bcd::Pow10(k);
+  return ((b << HalfTurnReciprocal::kShift) + p - 1) / p;
+}
+// W's bit lengths 1 .. kHalfTurnBits, as W < P spans them.
+constexpr std::uint64_t HalfTurnLow(int bits) {
+  return std::uint64_t{1} << (bits - 1);
+}
+constexpr std::uint64_t HalfTurnHigh(int bits) {
+  return std::min((std::uint64_t{1} << bits) - 1, kHalfTurnP - 1);
+}
+inline constexpr auto kHalfTurnRows = [] {
+  std::array<HalfTurnRow, kHalfTurnBits + 1> rows{};
+  for (int bits = 1; bits <= kHalfTurnBits; ++bits) {
+    const std::uint64_t low = HalfTurnLow(bits);
+    const std::uint64_t high = HalfTurnHigh(bits);
+    std::uint64_t threshold = low;  // none within the length: all take the second
+    for (int j = 0; j <= kDigits; ++j) {
+      const std::uint64_t bound = (kHalfTurnP + bcd::Pow10(j) - 1) / bcd::Pow10(j);
+      if (bound > low && bound <= high) threshold = bound;
+    }
+    const unsigned __int128 below = HalfTurnAddend(HalfTurnK(low));
+    const unsigned __int128 above = HalfTurnAddend(HalfTurnK(high));
+    rows[bits] = {threshold, static_cast<std::uint64_t>(below),
+                  static_cast<std::uint64_t>(below >> 64), static_cast<std::uint64_t>(above),
+                  static_cast<std::uint64_t>(above >> 64)};
+  }
+  return rows;
+}();
+// Each length's k is its shortest W's below the threshold and its longest's
+// from the threshold on.
+constexpr bool HalfTurnRowsHold() {
+  for (int bits = 1; bits <= kHalfTurnBits; ++bits) {
+    const std::uint64_t low = HalfTurnLow(bits);
+    const std::uint64_t high = HalfTurnHigh(bits);
+    const HalfTurnRow& row = kHalfTurnRows[bits];
+    if (row.threshold < low || row.threshold > high) return false;
+    if (row.threshold > low && HalfTurnK(row.threshold - 1) != HalfTurnK(low)) return false;
+    if (HalfTurnK(row.threshold) != HalfTurnK(high)) return false;
+  }
+  return true;
+}
+static_assert(HalfTurnRowsHold());
+
+// T for 1 <= W < P.
+[[gnu::always_inline]] inline std::uint64_t HalfTurnQuotient(std::uint64_t w) {
+  constexpr int kShift = HalfTurnReciprocal::kShift;
+  const HalfTurnRow& row = kHalfTurnRows[64 - std::countl_zero(w)];
+  const std::uint64_t addend_low = SelectBelow(w, row.threshold, row.below_low, row.above_low);
+  const unsigned __int128 product =
+      static_cast<unsigned __int128>(w) * HalfTurnReciprocal::kLow + addend_low;
+  if constexpr (kShift >= 64) {
+    const std::uint64_t addend_high = SelectBelow(w, row.threshold, row.below_high, row.above_high);
+    const std::uint64_t high =
+        static_cast<std::uint64_t>(product >> 64) + w * HalfTurnReciprocal::kHigh + addend_high;
+    return high >> (kShift - 64);
+  } else {
+    return static_cast<std::uint64_t>(product >> kShift);
+  }
+}
+
+// u from the w of HalfPiLess, as TurnOffset gives it from v, for 1 <= |w| < P
+// (false otherwise, and for a u of 0).
+[[gnu::always_inline]] inline bool HalfTurnOffset(std::int64_t w, Work& u) {
+  const std::uint64_t magnitude =
+      Select(w < 0, 0 - static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(w));
+  if (magnitude - 1 >= kHalfTurnP - 1) [[unlikely]]
+    return false;
+  const std::uint64_t t = HalfTurnQuotient(magnitude);
+  const std::uint64_t difference = SelectBelow(t, kHalf, kQuarter - t, t - kThreeQuarters);
+  const bool negative = static_cast<std::int64_t>(difference) < 0;
+  u = FlatNormalise(Select(negative, 0 - difference, difference), 128,
+                    static_cast<std::uint8_t>(negative));
+  return !u.IsZero();
 }
 
 // The argument of CosineCore for SIN (pi/2 less the reduced x) or COS (the
@@ -264,19 +381,39 @@ template <bool kSine>
   return steps::Polynomial(C::kSineSeries, s);
 }
 
-template <bool kSine>
-[[gnu::always_inline]] inline Work Circular(const Work& x) {
-  const Work v = TurnArgument<kSine>(x);
-  // From u of exponent 65 to 128 on, the products u u and series u have
-  // exponents within [2, 254] (the series lies in [1, 10)).
-  Work u;
-  if (!TurnOffset(v, u) || u.e < 65) [[unlikely]]
-    return GeneralCosineCore(v);
+// CosineCore's series from u (of exponent 65 to 128: the products u u and
+// series u then have exponents within [2, 254], the series lying in [1, 10)).
+[[gnu::always_inline]] inline Work OffsetSeries(const Work& u) {
   const Work s = KnownMultiply(u, u);
   Work series;
   if (!SineSeries(s, series)) [[unlikely]]
     series = GeneralSeries(s);
   return KnownMultiply(series, u);
+}
+
+template <bool kSine>
+[[gnu::always_inline]] inline Work Circular(const Work& x) {
+  Work v;
+  Work u;
+  if constexpr (kSine) {
+    // SIN of a reduced x: u straight from pi/2 - r's digits.
+    std::int64_t r;
+    const bool reduced = x.e > 129 || (x.e == 129 && x.m >= C::kTwoPi.m);
+    if (reduced && x.e <= 128 + kDigits - 1 && ReducedOnGrid(x, r)) [[likely]] {
+      // (A nonzero u there has exponent 128 - (n - 1) or more.)
+      const int j = x.e - 128;
+      if (HalfTurnOffset(HalfPiLessDigits(r, j), u)) [[likely]]
+        return OffsetSeries(u);
+      v = HalfPiLess(r, j);
+    } else {
+      v = TurnArgument<kSine>(x);
+    }
+  } else {
+    v = TurnArgument<kSine>(x);
+  }
+  if (!TurnOffset(v, u) || u.e < 65) [[unlikely]]
+    return GeneralCosineCore(v);
+  return OffsetSeries(u);
 }
 }  // namespace sine_detail
 
