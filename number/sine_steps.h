@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "number/elementary_steps.h"
 #include "number/work_known.h"
@@ -129,6 +130,45 @@ static_assert(SeriesRangesHold());
   return true;
 }
 
+namespace sine_detail {
+
+// Whether a product has a leading zero, told from its operands before the
+// product is taken.  The scaled product of the mantissas a and b is
+// floor(a b / 10^(scale digits)) exactly (work_arith.h), below
+// 10^(2n-1-scale digits) exactly when a b < 10^(2n-1), that is when
+// a < ceil(10^(2n-1) / b) = floor((10^(2n-1) - 1) / b) + 1: a bound taken once
+// for a factor used in several products, and compared with each a while its
+// product is under way rather than after it.
+inline constexpr unsigned __int128 kLeadingZeroProduct =
+    static_cast<unsigned __int128>(bcd::Pow10(kDigits)) * bcd::Pow10(kDigits - 1);
+[[gnu::always_inline]] constexpr std::uint64_t LeadingZeroBound(std::uint64_t b) {
+  if (std::is_constant_evaluated() || kDigits <= 9) {
+    return static_cast<std::uint64_t>((kLeadingZeroProduct - 1) / b) + 1;
+  }
+#if defined(__x86_64__)
+  // The quotient, at most 10^n, fits one word.
+  std::uint64_t high = static_cast<std::uint64_t>((kLeadingZeroProduct - 1) >> 64);
+  std::uint64_t low = static_cast<std::uint64_t>(kLeadingZeroProduct - 1);
+  asm("divq %[divisor]" : "+a"(low), "+d"(high) : [divisor] "rm"(b) : "cc");
+  return low + 1;
+#else
+  return static_cast<std::uint64_t>((kLeadingZeroProduct - 1) / b) + 1;
+#endif
+}
+
+// ScaledProduct(a, f) + addend, the addend taken in while the product is
+// under way.
+[[gnu::always_inline]] inline std::uint64_t ProductPlus(std::uint64_t a, const Factor& f,
+                                                        std::uint64_t addend) {
+  if constexpr (kDigits <= 8) {
+    return a * f.w.m + addend;
+  } else {
+    return (a * f.high + addend) + HighProduct(a, f.fraction);
+  }
+}
+
+}  // namespace sine_detail
+
 // steps::Polynomial(kSineSeries, s) for s = u^2, u from TurnOffset; false,
 // leaving out, for s = 0 or s below 10^(kSeriesLowestExponent - 128).
 [[gnu::always_inline]] inline bool SineSeries(const Work& s, Work& out) {
@@ -149,17 +189,17 @@ static_assert(SeriesRangesHold());
   const std::uint64_t digit_last = kHalfPlace + (s.e < 127 ? tail_last : 0);
   const std::uint64_t zero_last = kHalfPlaceAfterZero + tail_last;
   const Factor factor = MakeFactor(s);
+  // a s has a leading zero for a below this (c0 s for s below the first).
+  constexpr std::uint64_t kFirstBound = LeadingZeroBound(c[0].m);
+  const std::uint64_t bound = LeadingZeroBound(s.m);
 
   std::uint64_t p = ScaledProduct(s.m, c[0].m);
-  std::uint64_t a = c[1].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero, digit), to_130);
-  p = ScaledProduct(a, factor);
-  a = c[2].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero, digit), to_130);
-  p = ScaledProduct(a, factor);
-  a = c[3].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero, digit), to_130);
-  p = ScaledProduct(a, factor);
-  a = c[4].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero, digit), to_130);
-  p = ScaledProduct(a, factor);
-  a = c[5].m - DivideBy(p + SelectBelow(p, kLeadingZeroBelow, zero_last, digit_last), to_129);
+  std::uint64_t a = c[1].m - DivideBy(p + SelectBelow(s.m, kFirstBound, zero, digit), to_130);
+  a = c[2].m - DivideBy(ProductPlus(a, factor, SelectBelow(a, bound, zero, digit)), to_130);
+  a = c[3].m - DivideBy(ProductPlus(a, factor, SelectBelow(a, bound, zero, digit)), to_130);
+  a = c[4].m - DivideBy(ProductPlus(a, factor, SelectBelow(a, bound, zero, digit)), to_130);
+  a = c[5].m -
+      DivideBy(ProductPlus(a, factor, SelectBelow(a, bound, zero_last, digit_last)), to_129);
   out = Work{a, 129, 0};
   return true;
 }
