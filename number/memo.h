@@ -66,16 +66,25 @@ class MemoTable {
   std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
 };
 
+// A result of the working-form steps in the stored form (steps that end in
+// the stored form give it already).
+inline DecimalNumber StoredResult(const work::Work& w) {
+  return work::ToDecimal(w);
+}
+inline DecimalNumber StoredResult(const DecimalNumber& x) {
+  return x;
+}
+
 // f(x) for a one-argument function whose steps f takes in either form: from
 // the table when x's bytes were seen, else in the working form for a plain x
 // (entering the result), else in the stored form.
 template <typename F>
 DecimalNumber Memoised(MemoTable<1>& table, const DecimalNumber& x, F f) {
   if (!work::IsPlain(x)) return f(x);
-  if (x.IsZero()) return work::ToDecimal(f(work::Work{}));
+  if (x.IsZero()) return StoredResult(f(work::Work{}));
   const MemoTable<1>::Key key{MemoKey(x)};
   if (const DecimalNumber* hit = table.Find(key)) return *hit;
-  const DecimalNumber result = work::ToDecimal(f(work::FromDecimal(x)));
+  const DecimalNumber result = StoredResult(f(work::FromDecimal(x)));
   table.Enter(key, result);
   return result;
 }

@@ -18,17 +18,17 @@ MemoTable<1> cosine_table;
 MemoTable<1> arctangent_table;
 
 template <typename T>
-T SineSteps(const T& x) {
+auto SineSteps(const T& x) {
   if constexpr (std::is_same_v<T, work::Work>) {
-    return work::Sine(x);
+    return work::SineNumber(x);
   } else {
     return steps::Sine(x);
   }
 }
 template <typename T>
-T CosineSteps(const T& x) {
+auto CosineSteps(const T& x) {
   if constexpr (std::is_same_v<T, work::Work>) {
-    return work::Cosine(x);
+    return work::CosineNumber(x);
   } else {
     return steps::Cosine(x);
   }

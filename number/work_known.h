@@ -143,6 +143,28 @@ struct ExactQuotient {
   return Work{m, exponent, sign};
 }
 
+// KnownMultiply(a, b) for b prepared as a factor, delivered in the stored
+// form: ToDecimal of it, with the product's rounding and the conversion's
+// cut into digit groups as one.  KnownMultiply keeps floor((p + A/2) / A) of
+// the scaled product p (A = 10^(n - scale digits)), or after a leading zero
+// floor((p + A/20) / (A/10)) = floor((10 p + A/2) / A); either is
+// floor(q / A) for q = p or 10 p, plus A/2, which ScaledToNumber cuts into
+// the same digits as the mantissa itself.  (q < 10^(2n - scale digits) + A/2
+// stays within 64 bits; a q of 10^n A or more is the rounding up to 1.)
+[[gnu::always_inline]] inline DecimalNumber KnownProductNumber(const Work& a, const Factor& b) {
+  constexpr int kPlaceDigits = kDigits - kProductScaleDigits;
+  constexpr std::uint64_t kPlace = bcd::Pow10(kPlaceDigits);
+  constexpr std::uint64_t kLeadingZeroBelow = bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
+  const std::uint8_t sign = a.sign ^ b.w.sign;
+  const std::uint64_t p = ScaledProduct(a.m, b);
+  const std::uint64_t q = SelectBelow(p, kLeadingZeroBelow, 10 * p, p) + kPlace / 2;
+  const int exponent =
+      a.e + b.w.e - 128 - static_cast<int>(SelectBelow(p, kLeadingZeroBelow, 1, 0));
+  if (q >= kTen * kPlace) [[unlikely]]
+    return ToDecimal(RoundedUpToOne(exponent, sign));
+  return bcd::ScaledToNumber<kPlaceDigits>(q, sign, static_cast<std::uint8_t>(exponent));
+}
+
 // ---- LOG and EXP: the head of the logarithm and the series of positive
 // terms.
 
