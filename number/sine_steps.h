@@ -233,21 +233,117 @@ namespace sine_detail {
 // and X - M >= 0 for d = 1 (M <= 10^(n-1) <= X).  An |r| of 10 or more, which
 // the rounding of the turns cannot reach, is also left to the general steps.
 // The subtraction is sign-symmetric, so r for x is R with x's sign.
+//
+// The whole turns, I = floor((Q + 5) / 10^(n-k+1)) with Q = floor(D 10^n / P)
+// and D = X (10 X with the shift), come from X in one product: as
+// floor((floor(y) + 5) / m) = floor((y + 5) / m) for whole m,
+// I = floor((D 10^n + 5 P) / (P 10^(n-k+1))); D 10^(k-1) = X 10^(j-1) either
+// way, and floor((A + y) / P) = floor((A + floor(y)) / P) for a whole A, so
+//
+//   I = floor((X 10^(j-1) + B) / P),   B = floor(5 P / 10^(n-k+1)).
+//
+// With R = ceil(2^K 10^(j-1) / P) and C = ceil(2^K B / P), (X R + C) / 2^K
+// exceeds that quotient by less than (X + 1) / 2^K <= 10^n / 2^K <= 1 / P
+// (2^K >= 10^n P), while the exact quotient, a multiple of 1 / P, lies at
+// least 1 / P below the next integer: both have the same floor.  The product
+// of the turns, I 10^(n-k) by P, is I by P_k = P 10^(n-k), its scaled form
+// I h + floor(I l / 10^(scale digits)) for P_k = h 10^(scale digits) + l (the
+// second by l's fraction, as for any constant: I < 10^(n-1)); it has a
+// leading zero when I P_k < 10^(2n-1), that is I < ceil(10^(2n-1) / P_k)
+// (LeadingZeroBound), told while the product is under way.
+struct TurnRow {
+  std::uint64_t reciprocal_low, reciprocal_high;  // R
+  std::uint64_t addend_low, addend_high;          // C
+  std::uint64_t product_high;                     // h (for 8 digits P_k itself)
+  std::uint64_t product_fraction;                 // l's fraction
+  std::uint64_t zero_below;                       // I below it: a leading zero
+  std::uint64_t unused;
+};
+inline constexpr int kTurnShift = [] {
+  int k = 0;
+  while ((static_cast<unsigned __int128>(1) << k) <
+         static_cast<unsigned __int128>(kTen) * C::kTwoPi.m) {
+    ++k;
+  }
+  return k;
+}();
+// Row 2 j + shift for 1 <= j <= n - 1 (j = 1 never has the shift: |x| >= 2 pi).
+inline constexpr auto kTurnRows = [] {
+  using Wide = unsigned __int128;
+  std::array<TurnRow, 2 * kDigits> rows{};
+  const Wide p = C::kTwoPi.m;
+  for (int j = 1; j <= kDigits - 1; ++j) {
+    for (int shift = 0; shift <= 1; ++shift) {
+      const int k = j - shift;
+      if (k < 1) continue;
+      const Wide r = ((static_cast<Wide>(bcd::Pow10(j - 1)) << kTurnShift) + p - 1) / p;
+      const Wide b = 5 * p / bcd::Pow10(kDigits - k + 1);
+      const Wide c = ((b << kTurnShift) + p - 1) / p;
+      const Wide pk = p * bcd::Pow10(kDigits - k);
+      TurnRow& row = rows[2 * j + shift];
+      row = {static_cast<std::uint64_t>(r),
+             static_cast<std::uint64_t>(r >> 64),
+             static_cast<std::uint64_t>(c),
+             static_cast<std::uint64_t>(c >> 64),
+             0,
+             0,
+             static_cast<std::uint64_t>((kLeadingZeroProduct - 1) / pk + 1),
+             0};
+      if constexpr (kDigits <= 8) {
+        row.product_high = static_cast<std::uint64_t>(pk);
+      } else {
+        row.product_high = static_cast<std::uint64_t>(pk / kProductHalf);
+        row.product_fraction = LowFraction(static_cast<std::uint64_t>(pk % kProductHalf));
+      }
+    }
+  }
+  return rows;
+}();
+// The products stay within 128 bits (X < 10^n, R < 10^(n-2) 2^K / P), and
+// for K < 64 the rows have no high words.
+static_assert((static_cast<unsigned __int128>(1) << kTurnShift) >=
+              static_cast<unsigned __int128>(kTen) * C::kTwoPi.m);
+constexpr bool TurnProductsFit() {
+  using Wide = unsigned __int128;
+  for (const TurnRow& row : kTurnRows) {
+    const Wide r = (static_cast<Wide>(row.reciprocal_high) << 64) | row.reciprocal_low;
+    const Wide c = (static_cast<Wide>(row.addend_high) << 64) | row.addend_low;
+    if (r != 0 && r > (~Wide{0} - c) / (kTen - 1)) return false;
+  }
+  return true;
+}
+static_assert(TurnProductsFit());
+static_assert(kTurnShift >= 64 || (kTurnRows[2 * (kDigits - 1)].reciprocal_high == 0 &&
+                                   kTurnRows[2 * (kDigits - 1)].addend_high == 0));
+
 [[gnu::always_inline]] inline bool ReducedOnGrid(const Work& x, std::int64_t& reduced) {
   constexpr std::uint64_t kTwoPi = C::kTwoPi.m;
   constexpr std::uint64_t kHalfPlace = 5 * bcd::Pow10(kPlaceDigits - 1);
   const int j = x.e - 128;
   const bool shift = x.m < kTwoPi;
-  const std::uint64_t quotient = ExactQuotient<kTwoPi>::Of(SelectBelow(x.m, kTwoPi, x.m * 10, x.m));
-  const int k = j - (shift ? 1 : 0);
-  const std::uint64_t whole = DivideBy(quotient + 5, kWideReciprocals[kDigits - k + 1]);
-  const std::uint64_t p = ScaledProduct(whole * kPowersOfTen[kDigits - k], kTwoPi);
-  const bool leading_zero = p < kLeadingZeroBelow;
+  const TurnRow& row = kTurnRows[2 * j + (shift ? 1 : 0)];
+  const unsigned __int128 turns =
+      static_cast<unsigned __int128>(x.m) * row.reciprocal_low + row.addend_low;
+  std::uint64_t whole;
+  if constexpr (kTurnShift >= 64) {
+    whole =
+        (static_cast<std::uint64_t>(turns >> 64) + x.m * row.reciprocal_high + row.addend_high) >>
+        (kTurnShift - 64);
+  } else {
+    whole = static_cast<std::uint64_t>(turns >> kTurnShift);
+  }
+  const bool leading_zero = whole < row.zero_below;
   if (!shift && !leading_zero) [[unlikely]]
     return false;
   const std::uint64_t addend =
-      SelectBelow(p, kLeadingZeroBelow, kHalfPlace / 10 + Select(shift, kHalfPlace, 0), kHalfPlace);
-  const std::uint64_t aligned = DivPow10(p + addend, kPlaceDigits - (shift ? 0 : 1));
+      Select(leading_zero, kHalfPlace / 10 + Select(shift, kHalfPlace, 0), kHalfPlace);
+  std::uint64_t rounded;  // the scaled product plus the addend
+  if constexpr (kDigits <= 8) {
+    rounded = whole * row.product_high + addend;
+  } else {
+    rounded = (whole * row.product_high + addend) + HighProduct(whole, row.product_fraction);
+  }
+  const std::uint64_t aligned = DivPow10(rounded, kPlaceDigits - (shift ? 0 : 1));
   if (aligned == kTen) [[unlikely]]
     return false;
   const auto r = static_cast<std::int64_t>(x.m) - static_cast<std::int64_t>(aligned);
