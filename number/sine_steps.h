@@ -523,7 +523,7 @@ template <bool kSine>
 // digits, in the stored form.
 template <typename R>
 [[gnu::always_inline]] inline R OffsetSeries(const Work& u) {
-  const Work s = KnownMultiply(u, u);
+  const Work s = KnownSquare(u);
   Work series;
   if (!SineSeries(s, series)) [[unlikely]]
     series = GeneralSeries(s);

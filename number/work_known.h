@@ -143,6 +143,50 @@ struct ExactQuotient {
   return Work{m, exponent, sign};
 }
 
+// KnownMultiply(a, a), for 12 digits by one hardware division of the exact
+// square.  KnownMultiply keeps floor((p + A/2) / A) of the scaled product
+// p = floor(a^2 / 10^(scale digits)), A = 10^(n - scale digits), or
+// floor((p + A/20) / (A/10)) after a leading zero (p below
+// 10^(2n-1-scale digits), that is a^2 < 10^(2n-1)); as
+// floor((floor(y) + c) / m) = floor((y + c) / m) for whole c and m, these are
+// floor((a^2 + 10^n / 2) / 10^n) and floor((a^2 + 10^(n-1) / 2) / 10^(n-1)),
+// whose quotients (below 10^(n+1)) fit the division's word.  For 8 digits the
+// product is one word and KnownMultiply's multiplications by reciprocals are
+// quicker.
+inline constexpr std::uint64_t kSquareZeroBelow = [] {
+  // The smallest a with a^2 >= 10^(2n-1).
+  const auto limit = static_cast<unsigned __int128>(kTen) * kLowest;
+  std::uint64_t low = 0;
+  std::uint64_t high = kTen;
+  while (low < high) {
+    const std::uint64_t mid = low + (high - low) / 2;
+    if (static_cast<unsigned __int128>(mid) * mid >= limit) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
+}();
+[[gnu::always_inline]] inline Work KnownSquare(const Work& a) {
+#if defined(__x86_64__)
+  if constexpr (kDigits > 8) {
+    const bool leading_zero = a.m < kSquareZeroBelow;
+    const std::uint64_t divisor = Select(leading_zero, kLowest, kTen);
+    const unsigned __int128 dividend =
+        static_cast<unsigned __int128>(a.m) * a.m + Select(leading_zero, kLowest / 2, kTen / 2);
+    std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
+    std::uint64_t low = static_cast<std::uint64_t>(dividend);
+    asm("divq %[divisor]" : "+a"(low), "+d"(high) : [divisor] "rm"(divisor) : "cc");
+    const int exponent = 2 * a.e - 128 - (leading_zero ? 1 : 0);
+    if (low == kTen) [[unlikely]]
+      return RoundedUpToOne(exponent, 0);
+    return Work{low, exponent, 0};
+  }
+#endif
+  return KnownMultiply(a, a);
+}
+
 // KnownMultiply(a, b) for b prepared as a factor, delivered in the stored
 // form: ToDecimal of it, with the product's rounding and the conversion's
 // cut into digit groups as one.  KnownMultiply keeps floor((p + A/2) / A) of

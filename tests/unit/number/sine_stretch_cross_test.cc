@@ -186,6 +186,30 @@ TEST(SineStretchCrossCheck, LastProductRoundedIntoTheStoredDigits) {
   EXPECT_GE(rounded_to_one, 20);
 }
 
+TEST(SineStretchCrossCheck, SquareByOneDivision) {
+  std::mt19937_64 rng(1205);
+  auto check = [&](std::uint64_t m, int e) {
+    if (m < work::kLowest || m >= work::kTen) return;
+    const Work a{m, e, static_cast<std::uint8_t>(rng() % 2)};
+    const Outcome got =
+        Attempt([&](DecimalNumber& r) { r = work::ToDecimal(work::KnownSquare(a)); });
+    const Outcome want =
+        Attempt([&](DecimalNumber& r) { r = work::ToDecimal(work::KnownMultiply(a, a)); });
+    ASSERT_EQ(got, want) << m << "e" << e << ": " << Hex(got.value) << " want " << Hex(want.value);
+  };
+  // The ends of the mantissas, the square's leading-zero edge, and squares
+  // just short of a power of ten (rounding up to it), at exponents whose
+  // products lie within [2, 254].
+  const std::uint64_t edges[] = {work::kLowest, work::kTen - 1, work::kSquareZeroBelow};
+  for (int i = 0; i < kRounds; ++i) {
+    const int e = 65 + static_cast<int>(rng() % 127);
+    const std::uint64_t edge = edges[i % 3];
+    check(edge + rng() % 1000, e);
+    check(edge - 1 - rng() % 1000, e);
+    check(work::kLowest + rng() % (work::kTen - work::kLowest), e);
+  }
+}
+
 // Arguments for the whole chain, each shape aimed at one joined stretch.
 enum Shape {
   kCounting,     // 1 .. 10^7 and on to 10^(n-1), as counting loops take them
