@@ -167,6 +167,33 @@ inline constexpr unsigned __int128 kLeadingZeroProduct =
   }
 }
 
+// The divisors and addends of the series' steps for each exponent of s:
+// K = (n - scale digits) + 128 - s.e places for the sums of exponent 130, one
+// fewer into c5 (exponent 129), where the product of exponent e1 = s.e + 2
+// aligns by 127 - s.e places, one more after a leading zero.
+struct SeriesRow {
+  Reciprocal to_130, to_129;
+  std::uint64_t digit, zero;            // the addends with a leading digit or zero
+  std::uint64_t digit_last, zero_last;  // the same into c5
+};
+inline constexpr auto kSeriesRows = [] {
+  constexpr std::uint64_t kHalfPlace = 5 * bcd::Pow10(kPlaceDigits - 1);
+  constexpr std::uint64_t kHalfPlaceAfterZero = kHalfPlace / 10;
+  std::array<SeriesRow, 128 - kSeriesLowestExponent> rows{};
+  for (int e = kSeriesLowestExponent; e <= 127; ++e) {
+    const int k = kPlaceDigits + 128 - e;
+    const std::uint64_t tail = 5 * bcd::Pow10(k - 1);
+    const std::uint64_t tail_last = 5 * bcd::Pow10(k - 2);
+    rows[e - kSeriesLowestExponent] = {kWideReciprocals[k],
+                                       kWideReciprocals[k - 1],
+                                       kHalfPlace + tail,
+                                       kHalfPlaceAfterZero + tail,
+                                       kHalfPlace + (e < 127 ? tail_last : 0),
+                                       kHalfPlaceAfterZero + tail_last};
+  }
+  return rows;
+}();
+
 }  // namespace sine_detail
 
 // steps::Polynomial(kSineSeries, s) for s = u^2, u from TurnOffset; false,
@@ -175,19 +202,13 @@ inline constexpr unsigned __int128 kLeadingZeroProduct =
   using namespace sine_detail;
   if (s.e < kSeriesLowestExponent || s.e > 127) return false;
   const auto& c = C::kSineSeries;
-  const int k = kPlaceDigits + 128 - s.e;  // 130 + 130 - (130 + s.e - 128)
-  const Reciprocal& to_130 = kWideReciprocals[k];
-  const Reciprocal& to_129 = kWideReciprocals[k - 1];
-  constexpr std::uint64_t kHalfPlace = 5 * bcd::Pow10(kPlaceDigits - 1);
-  constexpr std::uint64_t kHalfPlaceAfterZero = kHalfPlace / 10;
-  const std::uint64_t tail = 5 * kPowersOfTen[k - 1];
-  const std::uint64_t digit = kHalfPlace + tail;
-  const std::uint64_t zero = kHalfPlaceAfterZero + tail;
-  // Into c5 (exponent 129) the product of exponent e1 = s.e + 2 aligns by
-  // 127 - s.e places, one more after a leading zero.
-  const std::uint64_t tail_last = 5 * kPowersOfTen[k - 2];
-  const std::uint64_t digit_last = kHalfPlace + (s.e < 127 ? tail_last : 0);
-  const std::uint64_t zero_last = kHalfPlaceAfterZero + tail_last;
+  const SeriesRow& row = kSeriesRows[s.e - kSeriesLowestExponent];
+  const Reciprocal& to_130 = row.to_130;
+  const Reciprocal& to_129 = row.to_129;
+  const std::uint64_t digit = row.digit;
+  const std::uint64_t zero = row.zero;
+  const std::uint64_t digit_last = row.digit_last;
+  const std::uint64_t zero_last = row.zero_last;
   const Factor factor = MakeFactor(s);
   // a s has a leading zero for a below this (c0 s for s below the first).
   constexpr std::uint64_t kFirstBound = LeadingZeroBound(c[0].m);
@@ -257,7 +278,8 @@ struct TurnRow {
   std::uint64_t product_high;                     // h (for 8 digits P_k itself)
   std::uint64_t product_fraction;                 // l's fraction
   std::uint64_t zero_below;                       // I below it: a leading zero
-  std::uint64_t unused;
+  Reciprocal align;                               // the division by 10^K
+  std::uint64_t limit;                            // |R| below 10^(n-j+1)
 };
 inline constexpr int kTurnShift = [] {
   int k = 0;
@@ -288,7 +310,8 @@ inline constexpr auto kTurnRows = [] {
              0,
              0,
              static_cast<std::uint64_t>((kLeadingZeroProduct - 1) / pk + 1),
-             0};
+             kReciprocals[kPlaceDigits - (shift != 0 ? 0 : 1)],
+             bcd::Pow10(kDigits - j + 1)};
       if constexpr (kDigits <= 8) {
         row.product_high = static_cast<std::uint64_t>(pk);
       } else {
@@ -343,13 +366,13 @@ static_assert(kTurnShift >= 64 || (kTurnRows[2 * (kDigits - 1)].reciprocal_high 
   } else {
     rounded = (whole * row.product_high + addend) + HighProduct(whole, row.product_fraction);
   }
-  const std::uint64_t aligned = DivPow10(rounded, kPlaceDigits - (shift ? 0 : 1));
+  const std::uint64_t aligned = DivideBy(rounded, row.align);
   if (aligned == kTen) [[unlikely]]
     return false;
   const auto r = static_cast<std::int64_t>(x.m) - static_cast<std::int64_t>(aligned);
   const std::uint64_t magnitude =
       Select(r < 0, 0 - static_cast<std::uint64_t>(r), static_cast<std::uint64_t>(r));
-  if (magnitude >= kPowersOfTen[kDigits - j + 1]) [[unlikely]]
+  if (magnitude >= row.limit) [[unlikely]]
     return false;
   reduced = x.sign != 0 ? -r : r;
   return true;
