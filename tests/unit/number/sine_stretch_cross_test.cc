@@ -54,9 +54,9 @@ DecimalNumber StoredOffset(std::int64_t w) {
 // Digits W at the edges of the joined turn offset: the bounds where W 10^j
 // reaches P, the ends of each bit length, the W whose t lies within a few
 // units of 1/4, 1/2 and 3/4 (where the offset changes sides and signs), and
-// the ends of the range.
+// the ends of the range (pi/2 - r has fewer than n + 1 digits).
 std::vector<std::uint64_t> OffsetEdges() {
-  std::vector<std::uint64_t> edges = {0, 1, 2, 3, kP - 2, kP - 1, kP, kP + 1, 2 * kP};
+  std::vector<std::uint64_t> edges = {0, 1, 2, 3, kP - 2, kP - 1, kP, kP + 1, work::kTen - 1};
   for (int j = 0; j <= kDigits; ++j) {
     const std::uint64_t bound = (kP + work::kPowersOfTen[j] - 1) / work::kPowersOfTen[j];
     for (std::uint64_t d = 0; d < 3; ++d) {
@@ -108,7 +108,7 @@ TEST(SineStretchCrossCheck, TurnOffsetFromTheDigitsOfPiHalfLessR) {
     const auto margin =
         static_cast<unsigned __int128>(5) * kP / work::kPowersOfTen[kDigits - digits];
     int found = 0;
-    for (int trial = 0; trial < 8 * kRounds && found < 200; ++trial) {
+    for (int trial = 0; trial < 4000000 && found < 200; ++trial) {
       const std::uint64_t w = low + search() % span;
       const auto rest = static_cast<unsigned __int128>(w) * work::kTen % kP;
       if (rest >= kP / 2 || kP / 2 - rest > margin) continue;
@@ -116,7 +116,7 @@ TEST(SineStretchCrossCheck, TurnOffsetFromTheDigitsOfPiHalfLessR) {
       CheckOffset(static_cast<std::int64_t>(w));
       CheckOffset(-static_cast<std::int64_t>(w));
     }
-    EXPECT_GE(found, digits >= 7 ? 50 : 2) << digits << " digits";
+    EXPECT_GE(found, digits >= 7 ? 50 : 5) << digits << " digits";
   }
   // Random W of every length, as pi/2 - r gives them.
   std::mt19937_64 rng(1201);
