@@ -79,6 +79,8 @@ bool KeyReady(Interpreter& in, bool breakKeysOnly) {
   if (k > 0) {
     in.con.keyLookahead = static_cast<std::uint8_t>(k);
     in.con.lookaheadExtended = extended;
+    // A key kept here is the run loop's to take before the next statement.
+    in.exec.LookBeforeNextStatement();
     return true;
   }
   if (k < 0) LeaveIfHostEnded(in);

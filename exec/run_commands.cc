@@ -88,6 +88,7 @@ void TraceStatement(Interpreter& in) {
   const std::uint8_t b = NextChar(in);
   if (b == tok::kOn) {
     in.exec.traceOn = true;
+    in.exec.LookBeforeNextStatement();  // the run loop prints the marks on its slow path
   } else if (b == tok::kOff) {
     in.exec.traceOn = false;
   } else {

@@ -41,21 +41,37 @@ void PrintTraceMark(Interpreter& in) {
 
 // How often the run loop asks the console device for a key that it does
 // not yet hold: a key already buffered (a Ctrl-C in piped input, a key at a
-// terminal) is seen by the device's flag at the very next statement; one
-// still in the host's input waits for the next poll.
-constexpr std::uint8_t kStatementsPerPoll = 64;
+// terminal) marks the loop's watch word and acts at the very next
+// statement; one still in the host's input waits for the next poll.
+constexpr std::int32_t kStatementsPerPoll = 64;
+constexpr std::int32_t kLookNow = machine::ExecState::kLookBeforeNextStatement;
 
-// The keyboard check before a statement.  The waits (PAUSE, WAIT, INPUT's
-// time limit) count their polls through KeyReady and are not affected.
-// True when it asked the device.
-inline bool CheckKeyboard(Interpreter& in) {
-  if (in.con.keyLookahead == 0 && !in.devices.console->BreakKeyBuffered() &&
-      --in.exec.statementsToPoll != 0) {
-    return false;
-  }
-  in.exec.statementsToPoll = kStatementsPerPoll;
-  if (console::KeyReady(in, /*breakKeysOnly=*/true)) console::CheckTypedKey(in);
-  return true;
+// Whether a key waits for the run loop's poll to take: kept from an
+// earlier read, or held by the device.
+bool KeyWaiting(const Interpreter& in) {
+  return in.con.keyLookahead != 0 || in.devices.console->BreakKeyBuffered();
+}
+
+// The run loop's look before a statement, when the decrement of the watch
+// word made it negative: -1 when the poll is due, a count of statements
+// still to run before it plus kLookNow when a look was asked for
+// (kLookNow - 1 when both).  It polls the console device when the poll is
+// due or a key waits, then prints the TRACE mark.  The waits (PAUSE, WAIT,
+// INPUT's time limit) count their polls through KeyReady and are not
+// affected.  The count goes on where it was when nothing was polled, and
+// the request stays while TRACE is on or a key still waits; the word is
+// set before anything that may not return (a break that stops the program,
+// output to a closed display).
+[[gnu::noinline]] void LookBeforeStatement(Interpreter& in) {
+  const std::int32_t watch = in.exec.statementWatch;
+  const std::int32_t left = watch < -1 ? watch - kLookNow : watch;
+  const bool poll = left < 0 || KeyWaiting(in);
+  in.exec.statementWatch =
+      (poll ? kStatementsPerPoll - 1 : left) | (in.exec.traceOn ? kLookNow : 0);
+  // A key the device takes in during the poll marks the word again.
+  if (poll && console::KeyReady(in, /*breakKeysOnly=*/true)) console::CheckTypedKey(in);
+  if (in.exec.traceOn) PrintTraceMark(in);
+  if (in.exec.traceOn || KeyWaiting(in)) in.exec.LookBeforeNextStatement();
 }
 
 // How many runs of a statement may try again to decode it when a name it
@@ -184,19 +200,14 @@ void RunLoop(Interpreter& in, int functionDepth) {
       machine::DecodedStatement* d =
           &machine::StatementSlot(in.caches.statements, machine::KeyStart(key));
       for (;;) {
-        bool reload = CheckKeyboard(in);
-        level = in.expr.stackPointer;
-        in.exec.statementStackLevel = level;
-        if (in.exec.traceOn) {
-          PrintTraceMark(in);
-          reload = true;
-        }
-        if (reload) {
+        if (--in.exec.statementWatch < 0) {
+          LookBeforeStatement(in);
           // What the device or the output did is not the run loop's to
           // know: the statement is the one at the TextPointer.
           key = machine::StatementKey(in.exec.textPointer, in.exec.statementTerminator);
           d = &machine::StatementSlot(in.caches.statements, machine::KeyStart(key));
         }
+        level = in.expr.stackPointer;
         if (!RunDecodedStatement(in, *d, key)) ExecuteStatement(in);
         if (!in.exec.jumped && HoldsStep(in, *d)) {
           key = TakeStep(in, *d);

@@ -16,9 +16,6 @@ struct ExecState {
   bool traceOn = false;
   bool directMode = true;
   bool contAllowed = false;
-  // Expression-stack level at the start of the current statement (the
-  // machine-stack level is the C++ stack, restored by unwinding).
-  platform::Position statementStackLevel = 0;
   // Creation undo: set when the current statement created a variable.
   bool variableCreated = false;
   platform::Position createdRecord = 0;     // start of the record last created
@@ -40,9 +37,17 @@ struct ExecState {
   // sets when it ends the innermost call.
   int functionDepth = 0;
   bool functionReturned = false;
-  // Statements left before the run loop next asks the console device for
-  // a key when the device holds none (see RunLoop).
-  std::uint8_t statementsToPoll = 1;
+  // The run loop's watch word, counted down before every statement: the
+  // statements the loop runs before it next polls the console device, and
+  // in its top two bits (kLookBeforeNextStatement, which makes the word
+  // negative after the decrement even when the count is 0) a request to
+  // look before the very next statement, set by whatever makes that look
+  // worth taking: the console device coming to hold a key, KeyReady keeping
+  // one, TRACE ON.  A request made when nothing turns out to wait costs one
+  // slow look and changes nothing (see RunLoop).
+  std::int32_t statementWatch = 0;
+  void LookBeforeNextStatement() { statementWatch |= kLookBeforeNextStatement; }
+  static constexpr std::int32_t kLookBeforeNextStatement = -(1 << 30);
 };
 
 }  // namespace tarn::machine

@@ -37,8 +37,18 @@ struct Devices {
   platform::DiskSystem* disk = nullptr;
 };
 
+static_assert(ExecState::kLookBeforeNextStatement == platform::ConsoleDevice::kKeyBufferedMark,
+              "a key the console device marks asks the run loop to look");
+
 struct Interpreter {
-  explicit Interpreter(const Devices& d, const Upcalls& u = {}) : devices(d), up(u) {}
+  // The console device marks the keys it comes to hold in the run loop's
+  // watch word (exec_state.h).
+  explicit Interpreter(const Devices& d, const Upcalls& u = {}) : devices(d), up(u) {
+    if (devices.console != nullptr) devices.console->MarkBufferedKeysIn(&exec.statementWatch);
+  }
+  ~Interpreter() {
+    if (devices.console != nullptr) devices.console->StopMarking(&exec.statementWatch);
+  }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 

@@ -75,17 +75,40 @@ class ConsoleDevice {
     for (const char c : bytes) Write(static_cast<std::uint8_t>(c));
   }
   // Whether the device already holds a key that PollKey(breakKeysOnly)
-  // would take, answered without a call into the device.  The run loop looks
-  // at it before every statement and calls PollKey itself only every few
-  // statements, so a key that has arrived still acts at the next statement.
-  // A device that does not keep it is polled on that slower schedule only.
+  // would take, answered without a call into the device.  The run loop
+  // calls PollKey itself only every few statements; so that a key that has
+  // arrived still acts at the next statement, the device also sets
+  // kKeyBufferedMark in the word given to MarkBufferedKeysIn each time it
+  // comes to hold such a key (again after each poll that leaves one).  A
+  // device that does not keep the flag is polled on the slower schedule
+  // only.
   bool BreakKeyBuffered() const { return breakKeyBuffered_; }
+  // The word to mark from now on (null: none); marked at once when a key is
+  // already held.  The word must outlive the device or be replaced first.
+  void MarkBufferedKeysIn(std::int32_t* word) {
+    markedWord_ = word;
+    if (breakKeyBuffered_) Mark();
+  }
+  // Stops marking `word` if it is the word being marked.
+  void StopMarking(const std::int32_t* word) {
+    if (markedWord_ == word) markedWord_ = nullptr;
+  }
+  // The bits the device sets in the word (its top two).
+  static constexpr std::int32_t kKeyBufferedMark = -(1 << 30);
 
  protected:
-  void SetBreakKeyBuffered(bool buffered) { breakKeyBuffered_ = buffered; }
+  void SetBreakKeyBuffered(bool buffered) {
+    breakKeyBuffered_ = buffered;
+    if (buffered) Mark();
+  }
 
  private:
+  void Mark() {
+    if (markedWord_ != nullptr) *markedWord_ |= kKeyBufferedMark;
+  }
+
   bool breakKeyBuffered_ = false;
+  std::int32_t* markedWord_ = nullptr;
 };
 
 // The DOS printer device (LPRINT, LLIST).

@@ -41,7 +41,6 @@ Outcome Step(StatementMachine& m, bool handlerOnly) {
   }
   Outcome o;
   try {
-    in.exec.statementStackLevel = in.expr.stackPointer;
     const Position start = in.exec.textPointer;
     ExecuteStatement(in);
     if (!handlerOnly) {
