@@ -58,10 +58,11 @@ bool KeyWaiting(const Interpreter& in) {
 // (kLookNow - 1 when both).  It polls the console device when the poll is
 // due or a key waits, then prints the TRACE mark.  The waits (PAUSE, WAIT,
 // INPUT's time limit) count their polls through KeyReady and are not
-// affected.  The count goes on where it was when nothing was polled, and
-// the request stays while TRACE is on or a key still waits; the word is
-// set before anything that may not return (a break that stops the program,
-// output to a closed display).
+// affected.  The count goes on where it was when nothing was polled; the
+// request stays while TRACE is on, and the device makes it again when a
+// key is still held after the poll.  The word is set before anything that
+// may not return (a break that stops the program, output to a closed
+// display).
 [[gnu::noinline]] void LookBeforeStatement(Interpreter& in) {
   const std::int32_t watch = in.exec.statementWatch;
   const std::int32_t left = watch < -1 ? watch - kLookNow : watch;
@@ -71,7 +72,6 @@ bool KeyWaiting(const Interpreter& in) {
   // A key the device takes in during the poll marks the word again.
   if (poll && console::KeyReady(in, /*breakKeysOnly=*/true)) console::CheckTypedKey(in);
   if (in.exec.traceOn) PrintTraceMark(in);
-  if (in.exec.traceOn || KeyWaiting(in)) in.exec.LookBeforeNextStatement();
 }
 
 // How many runs of a statement may try again to decode it when a name it
