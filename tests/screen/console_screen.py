@@ -5,8 +5,8 @@ columns and 25 rows) and checks what the screen shows.
 The cases: the banner and the ready prompt; a typed line echoed and run;
 backspace erasing on the screen; Ctrl-C arriving as a key (the break at the
 command level) rather than as a signal; ERASE and CURSOR placing output by
-cursor addressing; the terminal's modes given back after BYE; and SIGTERM
-during a wait for a line.
+cursor addressing; Ctrl-C stopping a running program; the terminal's modes
+given back after BYE; and SIGTERM during a wait for a line.
 
 usage: console_screen.py --tarn PATH --config PATH
 Ends with a line "N passed, N failed"; the exit status is 1 on a failure.
@@ -119,6 +119,24 @@ def main():
         checks.expect('ERASE clears, CURSOR places by cursor addressing',
                       rows[4] == ' ' * 9 + 'Z' and not any('TARN BASIC' in r for r in rows) and
                       not any('PRINT 1+1' in r for r in rows), rows)
+
+        # A Ctrl-C typed while a program runs (its statements decoded, the
+        # host polled only every few statements) stops it, and the program
+        # had run.
+        for line in ('NEW', '10 K = K + 1 : GOTO 10', 'RUN'):
+            typed(line)
+            keys('Enter')
+        time.sleep(0.3)
+        keys('C-c')
+        # Within moments: the poll comes every few microseconds.
+        rows = wait_for(lambda r: 'STOP IN LINE    10' in r, seconds=2.0)
+        stopped = 'STOP IN LINE    10' in rows
+        typed('PRINT K > 1000')
+        keys('Enter')
+        rows = wait_for(lambda r: 'PRINT K > 1000' in r and r[r.index('PRINT K > 1000') + 1:])
+        after = rows[rows.index('PRINT K > 1000') + 1:] if 'PRINT K > 1000' in rows else []
+        checks.expect('Ctrl-C stops a running program',
+                      stopped and after[:1] == [' 1'], rows)
 
         typed('BYE')
         keys('Enter')
