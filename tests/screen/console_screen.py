@@ -122,7 +122,9 @@ def main():
 
         # A Ctrl-C typed while a program runs (its statements decoded, the
         # host polled only every few statements) stops it, and the program
-        # had run.
+        # had run.  The program above must have ended first: at a terminal a
+        # key typed while a program runs is taken by the run loop's poll.
+        wait_for(lambda r: any(row.startswith('READY') for row in r[5:]))
         for line in ('NEW', '10 K = K + 1 : GOTO 10', 'RUN'):
             typed(line)
             keys('Enter')
@@ -133,7 +135,8 @@ def main():
         stopped = 'STOP IN LINE    10' in rows
         typed('PRINT K > 1000')
         keys('Enter')
-        rows = wait_for(lambda r: 'PRINT K > 1000' in r and r[r.index('PRINT K > 1000') + 1:])
+        rows = wait_for(lambda r: 'PRINT K > 1000' in r and
+                        any(row.strip() for row in r[r.index('PRINT K > 1000') + 1:]))
         after = rows[rows.index('PRINT K > 1000') + 1:] if 'PRINT K > 1000' in rows else []
         checks.expect('Ctrl-C stops a running program',
                       stopped and after[:1] == [' 1'], rows)
