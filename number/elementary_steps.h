@@ -181,6 +181,39 @@ LogSplitOf<T> SplitLogScaled(const T& m, std::size_t row) {
   return {d, r, Add(Add(a, a), r)};
 }
 
+// (e - 128) ln 10 for LOG's exponent byte e, the product of the whole
+// number |e - 128| (negated for e < 128) and ln 10 (the working form keeps
+// these products in a table, work_known.h).
+template <typename T>
+T ExponentLogarithm(int e, std::type_identity<T> form) {
+  T g = FromWord(static_cast<std::uint16_t>(e >= 128 ? e - 128 : 128 - e), form);
+  if (e < 128) g = Negated(g);
+  return Multiply(g, Tables<T>::kLn10);
+}
+
+// LOG's sum t series + ln(d / 10) - ln k + g, g = (e - 128) ln 10, by the
+// general operations; a form may have a shorter way to the same sum for the
+// t and d it can tell keep each step in range (LogSumInRange, KnownLogSum;
+// work_known.h).
+template <typename T>
+T LogSumSteps(const T& series, const T& t, int d, std::size_t row, const T& g) {
+  using C = Tables<T>;
+  // t taken as a prepared factor (the same product), so that the working
+  // form prepares it while the series runs.
+  T p = Multiply(series, MakeFactor(t));
+  p = Add(p, C::kLogOfTenths[static_cast<std::size_t>(d - 5)]);
+  p = Subtract(p, C::kLogOfScale[row]);
+  return Add(g, p);
+}
+template <typename T>
+constexpr bool LogSumInRange(const T&, int) {
+  return false;
+}
+template <typename T>
+T KnownLogSum(const T& series, const T& t, int d, std::size_t row, const T& g) {
+  return LogSumSteps(series, t, d, row, g);
+}
+
 // LOG scales the mantissa m into w = k m in [0.5, 1), splits w = a + r with
 // a = 0.d its first digit, and takes ln(w / a) = 2 atanh(r / (2a + r)) from a
 // series; the table supplies ln(d / 10) and ln k, and the exponent adds
@@ -202,16 +235,11 @@ T NaturalLog(T x) {
   const auto [d, r, denominator] = SplitLogScaled(m, row);
 
   const T t = Divide(r, denominator);
-  // t taken as a prepared factor (the same product), so that the working
-  // form prepares it while the series runs.
-  T p = Multiply(PositiveSeries(C::kLogarithmSeries, Multiply(t, t)), MakeFactor(t));
-  p = Add(p, C::kLogOfTenths[static_cast<std::size_t>(d - 5)]);
-  p = Subtract(p, C::kLogOfScale[row]);
-
-  // The decimal exponent, exactly, times ln 10.
-  T g = FromWord(static_cast<std::uint16_t>(e >= 128 ? e - 128 : 128 - e), C::kForm);
-  if (e < 128) g = Negated(g);
-  return Add(Multiply(g, C::kLn10), p);
+  const T series = PositiveSeries(C::kLogarithmSeries, Multiply(t, t));
+  // The decimal exponent, exactly, times ln 10: it waits on nothing above.
+  const T g = ExponentLogarithm(e, C::kForm);
+  if (LogSumInRange(t, d)) return KnownLogSum(series, t, d, row, g);
+  return LogSumSteps(series, t, d, row, g);
 }
 
 // y = whole + tenths / 10 + rest for 0 <= y < 100, rest < 0.1 (TenthsSplit,

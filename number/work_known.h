@@ -16,6 +16,7 @@
 
 #include "machine/error_codes.h"
 #include "machine/raise_error.h"
+#include "number/elementary_constants.h"
 #include "number/work.h"
 #include "number/work_arith.h"
 
@@ -374,6 +375,137 @@ inline LogSplit SplitLogScaled(const Work& m, std::size_t /*row*/) {
   const std::uint64_t r0 = w - d * kLowest;
   return {static_cast<int>(d), Normalise(r0, 128, 0),
           Work{2 * d * (kLowest / 10) + DivPow10(r0 + 5, 1), 129, 0}};
+}
+
+// ---- LOG's sum after the series.
+
+// (e - 128) ln 10 as ExponentLogarithm (elementary_steps.h) gives it, for
+// g = |e - 128| = 0..127: FromWord(g) times ln 10 by Multiply's rounding,
+// written out for the compiler (the scaled product of the mantissas, the
+// leading zero, rounding half up at the last place, a round-up to 10^n taken
+// as 0.1 of the next exponent).  The product cannot overflow; its sign is
+// that of e - 128.
+inline constexpr auto kExponentLogarithms = [] {
+  std::array<Work, 128> table{};
+  const Work ln10 = FromDecimal(constants::kLn10);
+  for (int g = 1; g < 128; ++g) {
+    const int digits = g < 10 ? 1 : g < 100 ? 2 : 3;
+    const auto a = static_cast<std::uint64_t>(g) * bcd::Pow10(kDigits - digits);
+    const auto p = static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * ln10.m /
+                                              bcd::Pow10(kProductScaleDigits));
+    const bool zero = p < bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
+    const std::uint64_t place = bcd::Pow10(kDigits - kProductScaleDigits - (zero ? 1 : 0));
+    std::uint64_t m = (p + place / 2) / place;
+    int e = 128 + digits + ln10.e - 128 - (zero ? 1 : 0);
+    if (m == kTen) {
+      m = kLowest;
+      ++e;
+    }
+    table[static_cast<std::size_t>(g)] = Work{m, e, 0};
+  }
+  return table;
+}();
+inline Work ExponentLogarithm(int e, std::type_identity<Work>) {
+  const Work& row = kExponentLogarithms[static_cast<std::size_t>(e >= 128 ? e - 128 : 128 - e)];
+  return Work{row.m, row.e, static_cast<std::uint8_t>(e < 128 ? 1 : 0)};
+}
+
+// The sum p + ln(d / 10) - ln k + g of LogSumSteps (elementary_steps.h),
+// p = t series, for t from LOG's head (t.e in [128 - n, 127], as t < 0.1
+// and r has at most n - 1 leading zeros) other than zero, and not d = 9
+// with t >= 0.05.  The general operations give exactly these values:
+// - p + ln(d / 10): ln(d / 10) is negative at exponent 128, with mantissa L.
+//   The product P of the mantissas (series at exponent 129) takes exponent
+//   t.e + 1, one less with a leading zero.  Below exponent 128, p is aligned
+//   by d' >= 1 places to L's, and as for SeriesStep the product's rounding
+//   and the alignment's are one: V = floor((P + A/2 + 10^j/2) / 10^j), with
+//   A = 10^(n - kProductScaleDigits) (a tenth as large after a leading zero)
+//   and j = log10(A) + 127 - t.e either way (0 for d' = n + 1, where P is
+//   below a tenth of 10^j).  At exponent 128 (t.e = 127, no leading zero)
+//   nothing is aligned: V is the product rounded, floor((P + A/2) / A).  V
+//   is below L: below exponent 128 V <= 10^(n-1) < L; at 128 p < 0.201
+//   (series < 2.007, t < 0.1), below every L but ln 0.9's 0.1054, and for
+//   d = 9 t < 0.05 keeps p below 0.1004.  So the sum is -(L - V) exactly, at
+//   exponent 128: U = L - V > 0, normalised when below 10^(n-1).
+// - minus ln k (ln 5 and ln 3 at exponent 129, ln 2 at 128, 0 for k = 1):
+//   both negative, so the magnitudes add.  At 129, -U (normalised at
+//   128 - z) is aligned by 1 + z places to floor((U 10^z + 5 10^z) /
+//   10^(1+z)) = floor((U + 5) / 10), and ln k + that stays below 10^n.  At
+//   128 the alignment of either operand to the other's exponent is exact,
+//   and ln 2 + U carries (>= 10^n) into floor((ln 2 + U + 5) / 10) at 129.
+//   For k = 1 the sum is the normalised -U itself.
+// - plus g: the general sum.
+// Each choice the digits make (the leading zero, the carry, the row) is a
+// selection, not a branch.
+struct LogSumRounding {
+  std::uint64_t multiplier;
+  int shift;
+  std::uint64_t addend_digit;  // for a product with a leading digit
+  std::uint64_t addend_zero;   // for one with a leading zero
+};
+inline constexpr auto kLogSumRoundings = [] {
+  std::array<LogSumRounding, kDigits + 1> table{};
+  for (int i = 0; i <= kDigits; ++i) {  // i = 127 - t.e
+    const int j = kSeriesPlaceDigits + i;
+    const Reciprocal& r = kWideReciprocals[static_cast<std::size_t>(j)];
+    const std::uint64_t half = bcd::Pow10(j) / 2;
+    table[static_cast<std::size_t>(i)] = {r.multiplier, r.shift,
+                                          bcd::Pow10(kSeriesPlaceDigits) / 2 + (i == 0 ? 0 : half),
+                                          bcd::Pow10(kSeriesPlaceDigits - 1) / 2 + half};
+  }
+  return table;
+}();
+// The dividends stay below 2^63, as DivideBy requires.
+static_assert(bcd::Pow10(2 * kDigits - kProductScaleDigits) +
+                  kLogSumRoundings[kDigits].addend_zero <
+              (std::uint64_t{1} << 63));
+
+template <std::size_t N>
+constexpr std::array<std::uint64_t, N> MantissasOf(const std::array<DecimalNumber, N>& c) {
+  std::array<std::uint64_t, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = FromDecimal(c[i]).m;
+  return out;
+}
+inline constexpr auto kLogOfTenthsMantissas = MantissasOf(constants::kLogOfTenths);
+inline constexpr auto kLogOfScaleMantissas = MantissasOf(constants::kLogOfScale);
+static_assert(FromDecimal(constants::kLogOfScale[0]).e == 129 &&
+              FromDecimal(constants::kLogOfScale[1]).e == 129 &&
+              FromDecimal(constants::kLogOfScale[2]).e == 128 &&
+              FromDecimal(constants::kLogOfScale[3]).e == 128 &&
+              constants::kLogOfScale[4].IsZero());
+static_assert([] {
+  for (const DecimalNumber& c : constants::kLogOfTenths) {
+    if (FromDecimal(c).e != 128 || c.Sign() != 1 || FromDecimal(c).m <= 105 * (kLowest / 100))
+      return false;
+  }
+  return true;
+}());
+
+inline bool LogSumInRange(const Work& t, int d) {
+  return !t.IsZero() && t.e >= 128 - kDigits && t.e <= 127 &&
+         (d != 9 || t.e < 127 || t.m < 5 * kLowest);
+}
+
+// REQUIRES: LogSumInRange(t, d); series, d and row as LOG's steps give them.
+inline Work KnownLogSum(const Work& series, const Work& t, int d, std::size_t row, const Work& g) {
+  constexpr std::uint64_t kLeadingZeroBelow = bcd::Pow10(2 * kDigits - 1 - kProductScaleDigits);
+  const LogSumRounding& rounding = kLogSumRoundings[static_cast<std::size_t>(127 - t.e)];
+  const std::uint64_t p = ScaledProduct(series.m, MakeFactor(t));
+  const std::uint64_t addend = p < kLeadingZeroBelow ? rounding.addend_zero : rounding.addend_digit;
+  const std::uint64_t v = DivideBy(p + addend, Reciprocal{rounding.multiplier, rounding.shift});
+  const std::uint64_t u = kLogOfTenthsMantissas[static_cast<std::size_t>(d - 5)] - v;
+
+  const std::uint64_t ln_k = kLogOfScaleMantissas[row];
+  const std::uint64_t above = ln_k + DivPow10(u + 5, 1);  // ln 5, ln 3
+  const std::uint64_t level = ln_k + u;                   // ln 2, 0
+  const bool carry = level >= kTen;
+  const std::uint64_t level_sum = Select(carry, DivPow10(level + 5, 1), level);
+  const bool high = row < 2;
+  const std::uint64_t m = Select(high, above, level_sum);
+  const int e = 128 + static_cast<int>(Select(high || carry, 1, 0));
+  if (m < kLowest) [[unlikely]]
+    return Add(g, Normalise(m, e, 1));
+  return Add(g, Work{m, e, 1});
 }
 
 }  // namespace tarn::number::work
