@@ -433,10 +433,20 @@ inline Work ExponentLogarithm(int e, std::type_identity<Work>) {
 //   10^(1+z)) = floor((U + 5) / 10), and ln k + that stays below 10^n.  At
 //   128 the alignment of either operand to the other's exponent is exact,
 //   and ln 2 + U carries (>= 10^n) into floor((ln 2 + U + 5) / 10) at 129.
-//   For k = 1 the sum is the normalised -U itself.
-// - plus g: the general sum.
-// Each choice the digits make (the leading zero, the carry, the row) is a
-// selection, not a branch.
+//   For k = 1 the sum is the normalised -U itself.  With X = U + c_k, c_k =
+//   10 ln k for ln 5 and ln 3, ln 2 for ln 2 and 0 for k = 1, and
+//   c = [X >= 10^n] (always for ln 5 and ln 3), that is -S with
+//   S = floor((X + 5) / 10) at 129 for c = 1, X at 128 (normalised) for
+//   c = 0.
+// - plus g = (e - 128) ln 10, for e = 128 zero (the sum is -S); else at an
+//   exponent G in 129..131 (ln 10 <= |g| <= 127 ln 10).  S is aligned to G
+//   by d2 = G - 129 places from 129 or d2 + 1 from 128 (from an
+//   unnormalised X as from its normalised form: its digits stand at the
+//   same places), and as above the roundings are one: the aligned S is
+//   floor((X + 5c) / 10^(d2+1)), rounded half up floor((X + 5c + 5 10^d2) /
+//   10^(d2+1)) for d2 >= 1 and floor((X + 5) / 10) for d2 = 0.  The sum is
+//   then AddSigned's with g the first operand: the difference for g > 0
+//   (S the larger only for d2 = 0), the sum with its carry for g < 0.
 struct LogSumRounding {
   std::uint64_t multiplier;
   int shift;
@@ -481,6 +491,28 @@ static_assert([] {
   return true;
 }());
 
+// 10 ln 5, 10 ln 3, ln 2, ln 2 and 0: c_k above.
+inline constexpr std::array<std::uint64_t, 5> kLogOfScaleAligned = {
+    10 * kLogOfScaleMantissas[0], 10 * kLogOfScaleMantissas[1], kLogOfScaleMantissas[2],
+    kLogOfScaleMantissas[3], 0};
+// The alignment of S to g's exponent by d2 = 0, 1, 2.
+struct LogSumAlignment {
+  std::uint64_t multiplier;  // of kReciprocals[d2 + 1]
+  int shift;
+  std::uint64_t rounding;        // 5 10^d2 (5 for d2 = 0)
+  std::uint64_t carry_rounding;  // 5 more for c = 1 (none for d2 = 0)
+};
+inline constexpr auto kLogSumAlignments = [] {
+  std::array<LogSumAlignment, 3> table{};
+  for (int d2 = 0; d2 < 3; ++d2) {
+    const Reciprocal& r = kReciprocals[static_cast<std::size_t>(d2 + 1)];
+    table[static_cast<std::size_t>(d2)] = {r.multiplier, r.shift, 5 * bcd::Pow10(d2),
+                                           d2 == 0 ? 0u : 5u};
+  }
+  return table;
+}();
+static_assert(kExponentLogarithms[1].e == 129 && kExponentLogarithms[127].e == 131);
+
 inline bool LogSumInRange(const Work& t, int d) {
   return !t.IsZero() && t.e >= 128 - kDigits && t.e <= 127 &&
          (d != 9 || t.e < 127 || t.m < 5 * kLowest);
@@ -495,17 +527,34 @@ inline Work KnownLogSum(const Work& series, const Work& t, int d, std::size_t ro
   const std::uint64_t v = DivideBy(p + addend, Reciprocal{rounding.multiplier, rounding.shift});
   const std::uint64_t u = kLogOfTenthsMantissas[static_cast<std::size_t>(d - 5)] - v;
 
-  const std::uint64_t ln_k = kLogOfScaleMantissas[row];
-  const std::uint64_t above = ln_k + DivPow10(u + 5, 1);  // ln 5, ln 3
-  const std::uint64_t level = ln_k + u;                   // ln 2, 0
-  const bool carry = level >= kTen;
-  const std::uint64_t level_sum = Select(carry, DivPow10(level + 5, 1), level);
-  const bool high = row < 2;
-  const std::uint64_t m = Select(high, above, level_sum);
-  const int e = 128 + static_cast<int>(Select(high || carry, 1, 0));
-  if (m < kLowest) [[unlikely]]
-    return Add(g, Normalise(m, e, 1));
-  return Add(g, Work{m, e, 1});
+  const std::uint64_t x = u + kLogOfScaleAligned[row];
+  const bool carry = x >= kTen;
+  if (g.IsZero()) {
+    const std::uint64_t m = Select(carry, DivPow10(x + 5, 1), x);
+    if (m < kLowest) [[unlikely]]
+      return Normalise(m, 128, 1);
+    return Work{m, 128 + static_cast<int>(carry), 1};
+  }
+  const LogSumAlignment& alignment = kLogSumAlignments[static_cast<std::size_t>(g.e - 129)];
+  const Reciprocal by{alignment.multiplier, alignment.shift};
+  const std::uint64_t shifted = DivideBy(x + Select(carry, 5, 0), by);
+  const std::uint64_t rounded =
+      DivideBy(x + alignment.rounding + Select(carry, alignment.carry_rounding, 0), by);
+  if (g.sign == 0) {
+    const bool negative = g.m < shifted;
+    const std::uint64_t difference = Select(negative, shifted - g.m, g.m - rounded);
+    const auto sign = static_cast<std::uint8_t>(negative ? 1 : 0);
+    if (difference < kLowest) [[unlikely]]
+      return Normalise(difference, g.e, sign);
+    return Work{difference, g.e, sign};
+  }
+  const std::uint64_t sum = g.m + shifted;
+  const bool sum_carry = sum >= kTen;
+  const std::uint64_t m = Select(sum_carry, DivPow10(sum + 5, 1), g.m + rounded);
+  const int e = g.e + static_cast<int>(sum_carry);
+  if (m == kTen) [[unlikely]]
+    return RoundedUpToOne(e, 1);
+  return Work{m, e, 1};
 }
 
 }  // namespace tarn::number::work
