@@ -61,9 +61,18 @@ void Log(DecimalNumber& x) {
   x = NaturalLogOf(x);
 }
 
+// The quotient by ln 10 in the working form for a plain logarithm (every
+// one the chain delivers): its divisor known when compiling, the division is
+// a multiplication by a reciprocal.
 void Log10(DecimalNumber& x) {
+  const DecimalNumber log = NaturalLogOf(x);
+  if (work::IsPlain(log)) {
+    constexpr work::Work kLn10 = work::FromDecimal(constants::kLn10);
+    x = work::ToDecimal(work::Divide(work::FromDecimal(log), kLn10));
+    return;
+  }
   DecimalNumber result;
-  DecimalDivide(NaturalLogOf(x), constants::kLn10, result);
+  DecimalDivide(log, constants::kLn10, result);
   x = result;
 }
 
