@@ -241,28 +241,23 @@ void RunLinkedLetDifference(Interpreter& in, DecodedStatement& d) {
 
 // A function of an operand and an operator on two operands: the pushes
 // checked for room first, where the unlinked runner raises error 9.
-void RunLinkedLetFunction(Interpreter& in, DecodedStatement& d) {
+template <expr::quick::Shape kShape, int kSlots,
+          std::uint64_t (*kWord)(Interpreter&, const machine::DecodedExpression&, Position)>
+void RunLinkedLetOperation(Interpreter& in, DecodedStatement& d) {
   const Position sp = in.expr.stackPointer;
-  const machine::DecodedExpression* e =
-      expr::quick::Linked(in, d.expression, d.operand, expr::quick::kFunction);
-  if (e == nullptr || !expr::quick::HasRoom(in, sp, 1)) {
+  const machine::DecodedExpression* e = expr::quick::Linked(in, d.expression, d.operand, kShape);
+  if (e == nullptr || !expr::quick::HasRoom(in, sp, kSlots)) {
     RunDecodedLetNumber(in, d);
     return;
   }
-  const std::uint64_t word = expr::quick::FunctionWord(in, *e, sp);
-  expr::quick::StoreWordAt(word, in.image.At(d.variable));
+  expr::quick::StoreWordAt(kWord(in, *e, sp), in.image.At(d.variable));
 }
 
+void RunLinkedLetFunction(Interpreter& in, DecodedStatement& d) {
+  RunLinkedLetOperation<expr::quick::kFunction, 1, expr::quick::FunctionWord>(in, d);
+}
 void RunLinkedLetCombination(Interpreter& in, DecodedStatement& d) {
-  const Position sp = in.expr.stackPointer;
-  const machine::DecodedExpression* e =
-      expr::quick::Linked(in, d.expression, d.operand, expr::quick::kCombination);
-  if (e == nullptr || !expr::quick::HasRoom(in, sp, 2)) {
-    RunDecodedLetNumber(in, d);
-    return;
-  }
-  const std::uint64_t word = expr::quick::CombineWord(in, *e, sp);
-  expr::quick::StoreWordAt(word, in.image.At(d.variable));
+  RunLinkedLetOperation<expr::quick::kCombination, 2, expr::quick::CombineWord>(in, d);
 }
 
 // The working form's chain; where it gives up, the stored form's steps.
