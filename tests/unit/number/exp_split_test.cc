@@ -19,6 +19,7 @@
 #include "tests/unit/number/operands.h"
 #include "tests/unit/number/power_forms.h"
 #include "tests/unit/number/test_support.h"
+#include "tests/unit/number/work_support.h"
 
 namespace tarn::number {
 
@@ -28,6 +29,7 @@ using machine::kSignOffset;
 namespace {
 
 using testing::Attempt;
+using testing::FromParts;
 using testing::Hex;
 using testing::Operands;
 using testing::Outcome;
@@ -41,10 +43,6 @@ constexpr int kRounds = 300000;
 
 constexpr std::uint64_t kLowest = work::kLowest;  // 10^(n-1)
 constexpr std::uint64_t kTen = work::kTen;        // 10^n
-
-DecimalNumber FromParts(std::uint64_t m, int e, std::uint8_t sign) {
-  return work::ToDecimal(Work{m, e, sign});
-}
 
 // x with the mantissa moved by delta units, kept within one exponent.
 DecimalNumber Nudged(const DecimalNumber& x, std::int64_t delta) {

@@ -18,6 +18,7 @@
 #include "tests/unit/number/power_forms.h"
 #include "tests/unit/number/reference_form.h"
 #include "tests/unit/number/test_support.h"
+#include "tests/unit/number/work_support.h"
 
 namespace tarn::number {
 
@@ -27,6 +28,7 @@ using machine::kSignOffset;
 namespace {
 
 using testing::Attempt;
+using testing::FromParts;
 using testing::Hex;
 using testing::Operands;
 using testing::Outcome;
@@ -42,10 +44,6 @@ constexpr int kModelRounds = 30000;
 
 constexpr std::uint64_t kLowest = work::kLowest;  // 10^(n-1)
 constexpr std::uint64_t kTen = work::kTen;        // 10^n
-
-DecimalNumber FromParts(std::uint64_t m, int e, std::uint8_t sign) {
-  return work::ToDecimal(Work{m, e, sign});
-}
 
 // A tail below 10^(n-1) in the shapes that reach LOG's cases: none (w = 0.d),
 // a few units (r tiny, t and s far down), just short of the next digit, or

@@ -14,6 +14,7 @@
 #include "tests/unit/number/operands.h"
 #include "tests/unit/number/reference.h"
 #include "tests/unit/number/test_support.h"
+#include "tests/unit/number/work_support.h"
 
 namespace tarn::number {
 
@@ -28,19 +29,12 @@ namespace {
 
 using testing::Attempt;
 using testing::Hex;
+using testing::InWork;
 using testing::Operands;
 using testing::Outcome;
 using work::Work;
 
 constexpr int kRounds = 200000;
-
-// The outcome of op on the working forms of a and b, back in stored form.
-template <typename Op>
-Outcome InWork(const DecimalNumber& a, const DecimalNumber& b, Op op) {
-  return Attempt([&](DecimalNumber& r) {
-    r = work::ToDecimal(op(work::FromDecimal(a), work::FromDecimal(b)));
-  });
-}
 
 TEST(WorkFormCrossCheck, RoundTripsThroughTheStoredForm) {
   Operands gen(1);

@@ -12,6 +12,7 @@
 #include "number/work_arith.h"
 #include "tests/unit/number/reference.h"
 #include "tests/unit/number/test_support.h"
+#include "tests/unit/number/work_support.h"
 
 namespace tarn::number {
 
@@ -21,6 +22,7 @@ namespace {
 
 using testing::Attempt;
 using testing::Hex;
+using testing::InWork;
 using testing::Outcome;
 using work::Work;
 
@@ -138,13 +140,6 @@ class Sums {
  private:
   std::mt19937_64 rng_;
 };
-
-template <typename Op>
-Outcome InWork(const DecimalNumber& a, const DecimalNumber& b, Op op) {
-  return Attempt([&](DecimalNumber& r) {
-    r = work::ToDecimal(op(work::FromDecimal(a), work::FromDecimal(b)));
-  });
-}
 
 TEST(WorkSumCrossCheck, SumsAtEveryAlignmentMatchTheStoredFormAndTheModel) {
   Sums gen(72);
