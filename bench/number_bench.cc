@@ -154,34 +154,37 @@ void BM_DecimalCompare(benchmark::State& state) {
   }
 }
 
-// A counter and its step, as NEXT and K = K + 1 take them: a small integer
-// added to an integer, in one dependent chain, the counter running through
-// every number of digits up to 10^7 and then from 1 again.
-void BM_CounterStep(benchmark::State& state) {
-  const DecimalNumber step = machine::One();
-  DecimalNumber k;
-  int count = 0;
-  for (auto _ : state) {
-    if (count++ == 10000000) {
-      count = 1;
-      k = DecimalNumber{};
+// A counter as a counting loop runs it: 1, 2, 3, ... up to 10^7, then from 1
+// again, each step a small integer added to an integer in one dependent
+// chain, through every number of digits.
+template <typename T>
+class Count {
+ public:
+  T& Next() {
+    if (count_++ == 10000000) {
+      count_ = 1;
+      k_ = T{};
     }
-    DecimalAdd(k, step, k);
-    benchmark::DoNotOptimize(k);
+    Step(k_);
+    return k_;
   }
+
+ private:
+  static void Step(DecimalNumber& k) { DecimalAdd(k, machine::One(), k); }
+  static void Step(double& k) { k = k + 1; }
+  T k_{};
+  int count_ = 0;
+};
+
+// The counter's step, as NEXT and K = K + 1 take it.
+void BM_CounterStep(benchmark::State& state) {
+  Count<DecimalNumber> k;
+  for (auto _ : state) benchmark::DoNotOptimize(k.Next());
 }
 
 void BM_DoubleCounterStep(benchmark::State& state) {
-  double k = 0;
-  int count = 0;
-  for (auto _ : state) {
-    if (count++ == 10000000) {
-      count = 1;
-      k = 0;
-    }
-    k = k + 1;
-    benchmark::DoNotOptimize(k);
-  }
+  Count<double> k;
+  for (auto _ : state) benchmark::DoNotOptimize(k.Next());
 }
 
 // Counters of 1 to 5 digits against a limit, as NEXT and IF K < n test them:
@@ -411,16 +414,9 @@ void BM_DoubleCountingLoop(benchmark::State& state) {
 // results, as a counting loop takes them.
 template <void (*F)(DecimalNumber&)>
 void BM_FunctionOfCount(benchmark::State& state) {
-  const DecimalNumber one = machine::One();
-  DecimalNumber k;
-  int count = 0;
+  Count<DecimalNumber> k;
   for (auto _ : state) {
-    if (count++ == 10000000) {
-      count = 1;
-      k = DecimalNumber{};
-    }
-    DecimalAdd(k, one, k);
-    DecimalNumber x = k;
+    DecimalNumber x = k.Next();
     F(x);
     benchmark::DoNotOptimize(x);
   }
@@ -428,16 +424,8 @@ void BM_FunctionOfCount(benchmark::State& state) {
 
 template <double (*F)(double)>
 void BM_DoubleFunctionOfCount(benchmark::State& state) {
-  double k = 0;
-  int count = 0;
-  for (auto _ : state) {
-    if (count++ == 10000000) {
-      count = 1;
-      k = 0;
-    }
-    k = k + 1;
-    benchmark::DoNotOptimize(F(k));
-  }
+  Count<double> k;
+  for (auto _ : state) benchmark::DoNotOptimize(F(k.Next()));
 }
 
 double HostSqrt(double v) {
