@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/host.h"
 #include "platform/memory.h"
 
 namespace tarn::machine {
@@ -47,7 +48,9 @@ struct ExecState {
   // slow look and changes nothing (see RunLoop).
   std::int32_t statementWatch = 0;
   void LookBeforeNextStatement() { statementWatch |= kLookBeforeNextStatement; }
-  static constexpr std::int32_t kLookBeforeNextStatement = -(1 << 30);
+  // The console device's own mark, so that a key it marks asks for the look.
+  static constexpr std::int32_t kLookBeforeNextStatement =
+      platform::ConsoleDevice::kKeyBufferedMark;
 };
 
 }  // namespace tarn::machine

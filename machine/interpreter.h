@@ -37,9 +37,6 @@ struct Devices {
   platform::DiskSystem* disk = nullptr;
 };
 
-static_assert(ExecState::kLookBeforeNextStatement == platform::ConsoleDevice::kKeyBufferedMark,
-              "a key the console device marks asks the run loop to look");
-
 struct Interpreter {
   // The console device marks the keys it comes to hold in the run loop's
   // watch word (exec_state.h).
