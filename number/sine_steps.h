@@ -542,32 +542,17 @@ template <bool kSine>
 
 // CosineCore's series from u (of exponent 65 to 128: the products u u and
 // series u then have exponents within [2, 254], the series lying in [1, 10)),
-// in the working form or, its last product rounded straight into the stored
-// digits, in the stored form.
-template <typename R>
-[[gnu::always_inline]] inline R OffsetSeries(const Work& u) {
+// its last product rounded straight into the stored digits.
+[[gnu::always_inline]] inline DecimalNumber OffsetSeries(const Work& u) {
   const Work s = KnownSquare(u);
   Work series;
   if (!SineSeries(s, series)) [[unlikely]]
     series = GeneralSeries(s);
-  if constexpr (std::is_same_v<R, DecimalNumber>) {
-    return KnownProductNumber(series, MakeFactor(u));
-  } else {
-    return KnownMultiply(series, u);
-  }
+  return KnownProductNumber(series, MakeFactor(u));
 }
 
-template <typename R>
-[[gnu::always_inline]] inline R Delivered(const Work& w) {
-  if constexpr (std::is_same_v<R, DecimalNumber>) {
-    return ToDecimal(w);
-  } else {
-    return w;
-  }
-}
-
-template <bool kSine, typename R>
-[[gnu::always_inline]] inline R Circular(const Work& x) {
+template <bool kSine>
+[[gnu::always_inline]] inline DecimalNumber Circular(const Work& x) {
   Work v;
   Work u;
   if constexpr (kSine) {
@@ -578,7 +563,7 @@ template <bool kSine, typename R>
       // (A nonzero u there has exponent 128 - (n - 1) or more.)
       const int j = x.e - 128;
       if (HalfTurnOffset(HalfPiLessDigits(r, j), u)) [[likely]]
-        return OffsetSeries<R>(u);
+        return OffsetSeries(u);
       v = HalfPiLess(r, j);
     } else {
       v = TurnArgument<kSine>(x);
@@ -587,24 +572,18 @@ template <bool kSine, typename R>
     v = TurnArgument<kSine>(x);
   }
   if (!TurnOffset(v, u) || u.e < 65) [[unlikely]]
-    return Delivered<R>(GeneralCosineCore(v));
-  return OffsetSeries<R>(u);
+    return ToDecimal(GeneralCosineCore(v));
+  return OffsetSeries(u);
 }
 }  // namespace sine_detail
 
 // steps::Sine and steps::Cosine on the working form, with the result in the
-// working form or the stored form.
-inline Work Sine(Work x) {
-  return sine_detail::Circular<true, Work>(x);
-}
-inline Work Cosine(Work x) {
-  return sine_detail::Circular<false, Work>(x);
-}
+// stored form.
 inline DecimalNumber SineNumber(Work x) {
-  return sine_detail::Circular<true, DecimalNumber>(x);
+  return sine_detail::Circular<true>(x);
 }
 inline DecimalNumber CosineNumber(Work x) {
-  return sine_detail::Circular<false, DecimalNumber>(x);
+  return sine_detail::Circular<false>(x);
 }
 
 }  // namespace tarn::number::work

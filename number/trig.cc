@@ -1,7 +1,5 @@
 // SIN, COS, TAN and ATN (their steps are in elementary_steps.h; SIN's and
 // COS's on the working form in sine_steps.h).
-#include <type_traits>
-
 #include "number/elementary.h"
 #include "number/elementary_steps.h"
 #include "number/memo.h"
@@ -17,21 +15,18 @@ MemoTable<1> sine_table;
 MemoTable<1> cosine_table;
 MemoTable<1> arctangent_table;
 
-template <typename T>
-auto SineSteps(const T& x) {
-  if constexpr (std::is_same_v<T, work::Work>) {
-    return work::SineNumber(x);
-  } else {
-    return steps::Sine(x);
-  }
+// The steps on either form: the working form's end in the stored form.
+DecimalNumber SineSteps(const DecimalNumber& x) {
+  return steps::Sine(x);
 }
-template <typename T>
-auto CosineSteps(const T& x) {
-  if constexpr (std::is_same_v<T, work::Work>) {
-    return work::CosineNumber(x);
-  } else {
-    return steps::Cosine(x);
-  }
+DecimalNumber SineSteps(const work::Work& x) {
+  return work::SineNumber(x);
+}
+DecimalNumber CosineSteps(const DecimalNumber& x) {
+  return steps::Cosine(x);
+}
+DecimalNumber CosineSteps(const work::Work& x) {
+  return work::CosineNumber(x);
 }
 
 DecimalNumber SineOf(const DecimalNumber& x) {

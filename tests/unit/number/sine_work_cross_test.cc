@@ -98,11 +98,10 @@ class Arguments {
 };
 
 Outcome WorkSine(const DecimalNumber& x) {
-  return Attempt([&](DecimalNumber& r) { r = work::ToDecimal(work::Sine(work::FromDecimal(x))); });
+  return Attempt([&](DecimalNumber& r) { r = work::SineNumber(work::FromDecimal(x)); });
 }
 Outcome WorkCosine(const DecimalNumber& x) {
-  return Attempt(
-      [&](DecimalNumber& r) { r = work::ToDecimal(work::Cosine(work::FromDecimal(x))); });
+  return Attempt([&](DecimalNumber& r) { r = work::CosineNumber(work::FromDecimal(x)); });
 }
 Outcome StoredSine(const DecimalNumber& x) {
   return Attempt([&](DecimalNumber& r) { r = steps::Sine(x); });
